@@ -1,0 +1,71 @@
+#pragma once
+// TSheetCanvas: the one surface on which elements draw and measure. Drawing happens
+// between the sheet's begin and end of a paint, in element-relative coordinates: an
+// element moves the origin to its own top-left corner, draws, and moves it back.
+// Theme queries and measuring work at any time. The bitmap-backed canvas implements it;
+// tests use recording fakes.
+
+#include <cstdint>
+
+#include "foundation/Colors.h"
+#include "foundation/Geometry.h"
+#include "foundation/Strings.h"
+#include "render/SheetThemeTypes.h"
+
+namespace quillora {
+
+class TBitmap32;
+
+class TSheetCanvas {
+public:
+    TSheetCanvas() = default;
+    TSheetCanvas(const TSheetCanvas&) = delete;
+    TSheetCanvas& operator=(const TSheetCanvas&) = delete;
+    virtual ~TSheetCanvas() = default;
+
+    // ---- origin and clip ----
+    // Translates the drawing coordinates by (dx, dy); the clip rectangle moves by (-dx, -dy).
+    virtual void MoveOrigin(int dx, int dy) = 0;
+    // The area being painted, in the current (translated) coordinates.
+    virtual TRect GetClipRect() const = 0;
+    // Whether `rect` (current coordinates) overlaps the area being painted.
+    virtual bool RectVisible(const TRect& rect) const = 0;
+
+    // ---- theme access (a colour of 0 means the theme element's own tint) ----
+    virtual void DrawThemeImage(TSheetThemeElement element, TPoint point, uint32_t color = 0) = 0;
+    virtual void DrawThemeFrame(TSheetThemeElement element, const TRect& rect, uint32_t color = 0) = 0;
+    virtual int GetThemeImageHeight(TSheetThemeElement element) = 0;
+    // Width and height of the element's image, as a point (X width, Y height).
+    virtual TPoint GetThemeImageSize(TSheetThemeElement element) = 0;
+    virtual int GetThemeZoneWidth(TSheetThemeElement element) = 0;
+    virtual int GetThemeZoneHeight(TSheetThemeElement element) = 0;
+    // Left, top, right and bottom insets.
+    virtual TRect GetThemeMargins(TSheetThemeElement element) = 0;
+    virtual TRect GetThemePadding(TSheetThemeElement element) = 0;
+    virtual TRect GetThemeMouseTransparent(TSheetThemeElement element) = 0;
+    virtual void FillDisabled(const TRect& rect) = 0;
+    virtual void FillSelection(const TRect& rect, bool active) = 0;
+
+    // ---- text ----
+    virtual void DrawElementText(int x, int y, const String& text) = 0;
+    virtual void DrawFixedText(int x, int y, TColor color, const String& text) = 0;
+    virtual int ElementTextWidth(const String& text) = 0;
+    virtual int FixedTextWidth(const String& text) = 0;
+    virtual int CodeTextWidth(const String& text) = 0;
+    virtual void ResetFonts() = 0;
+    virtual int GetFixedLineHeight() const = 0;
+    virtual int GetElementLineHeight() const = 0;
+    virtual int GetCodeLineHeight() const = 0;
+
+    // ---- other drawing (Windows colours; clNone draws nothing) ----
+    virtual void DrawRectangle(const TRect& rect, int radius, TColor brushColor, TColor penColor) = 0;
+    void DrawRect(const TRect& rect, TColor penColor, TColor brushColor) { DrawRectangle(rect, 0, brushColor, penColor); }
+    virtual void DrawFocusRect(const TRect& rect) = 0;
+    virtual void DrawThickFocusRect(const TRect& rect) = 0;
+    virtual void DrawBitmap(int x, int y, const TBitmap32& bitmap) = 0;
+    virtual void DrawCharImage(int x, int y, int index) = 0;
+    virtual void DrawSmallImage(int x, int y, int index) = 0;
+    virtual void DrawLargeImage(int x, int y, int index) = 0;
+};
+
+} // namespace quillora
