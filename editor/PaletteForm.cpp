@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/PalettePictures.h"
 #include "editor/Sheet.h"
 #include "editor/SheetFormSettings.h"
 #include "elements/EditCommands.h"
@@ -21,6 +22,8 @@ namespace {
 constexpr int PanelPadding = 3;    // left of the first column, right of the last
 constexpr int ButtonPadding = 2;   // inside a button, around its image
 constexpr int HeadingGap = 3;
+constexpr int TrimmedSlack = 6;    // after the last buttons of a trimmed panel
+constexpr int FoldedArrowSize = 8; // the corner that opens the menu of a folded button
 
 bool IsAcceleratorKey(TKeyCode key)
 {
@@ -47,13 +50,6 @@ bool StartsWith(const String& text, const String& prefix)
 }
 
 String KeyName(const String& key) { return key == u" " ? String(u"Space") : key; }
-
-// Greyed copies of the element images, renewed when a list grew.
-const TSchemeImages& Greyed(const TSchemeImages& source, std::unique_ptr<TSchemeImages>& copy)
-{
-    if (!copy || copy->Count() != source.Count()) copy = std::make_unique<TSchemeImages>(TSchemeImages::TGreyed{}, source);
-    return *copy;
-}
 
 } // namespace
 
@@ -234,6 +230,7 @@ void TPaletteForm::Layout()
     for (size_t p = 0; p < panels_.size(); ++p) {
         TPalettePanel& panel = panels_[p];
         int x = PanelPadding;      // left of the current column
+        int column = 0;
         int columnWidth = 0;
         int inColumn = 0;          // small buttons in the current column
         bool columnLarge = false;
@@ -242,10 +239,13 @@ void TPaletteForm::Layout()
             columnWidth = 0;
             inColumn = 0;
             columnLarge = false;
+            ++column;
         };
+        // The right edges of the panel's last three buttons.
+        std::vector<int> rights;
         for (TPaletteButton& button : buttons_) {
             if (button.Panel != static_cast<int>(p)) continue;
-            const int arrow = button.HasMenu() ? ArrowWidth : 0;
+            const int arrow = button.HasMenu() && !button.ArrowFolded ? ArrowWidth : 0;
             if (button.Large) {
                 if (inColumn || columnLarge) newColumn();
                 const int width = std::max({textWidth(button.Text) + 8, LargeImageSize + 8, largeHeight_ * 4 / 5}) + arrow;
@@ -262,12 +262,25 @@ void TPaletteForm::Layout()
                 // The column is as wide as its widest button.
                 columnWidth = std::max(columnWidth, width);
             }
-            button.ArrowRect = arrow ? Rect(button.Rect.Right - arrow, button.Rect.Top, button.Rect.Right,
-                                            button.Rect.Bottom)
-                                     : TRect();
+            button.Column = column;
+            if (arrow) {
+                button.ArrowRect = Rect(button.Rect.Right - arrow, button.Rect.Top, button.Rect.Right, button.Rect.Bottom);
+            } else if (button.HasMenu()) {
+                // Folded: a small corner of the button opens the menu.
+                button.ArrowRect = Rect(button.Rect.Right - FoldedArrowSize, button.Rect.Bottom - FoldedArrowSize,
+                                        button.Rect.Right, button.Rect.Bottom);
+            } else {
+                button.ArrowRect = TRect();
+            }
+            rights.push_back(button.Rect.Right);
         }
         int width = x + columnWidth + PanelPadding + 3;
         if (!panel.Heading.empty()) width = std::max(width, textWidth(panel.Heading) + 10);
+        if (panel.Trimmed && !rights.empty()) {
+            const size_t from = rights.size() > 3 ? rights.size() - 3 : 0;
+            const int right = *std::max_element(rights.begin() + static_cast<long>(from), rights.end());
+            width = std::min(width, right - left + TrimmedSlack);
+        }
         panel.Rect = Rect(left, 0, left + width, FormHeight());
         panel.HeadingRect = panel.Heading.empty() ? TRect() : Rect(left + 2, 1, left + width - 3, 1 + textHeight_ + 2);
         left += width;
@@ -277,26 +290,53 @@ void TPaletteForm::Layout()
 
 void TPaletteForm::Shrink()
 {
-    // Captions go first (small buttons, then large ones), from the last panel backwards,
-    // until the palette fits.
-    auto total = [this] { return panels_.empty() ? 0 : panels_.back().Rect.Right; };
-    for (int pass = 0; pass < 2 && total() > width_; ++pass) {
-        for (int p = static_cast<int>(panels_.size()) - 1; p >= 0 && total() > width_; --p) {
-            bool changed = false;
-            for (TPaletteButton& button : buttons_)
-                if (button.Panel == p && button.Large == (pass == 1) && !button.Text.empty()) {
-                    button.Text.clear();
-                    changed = true;
-                }
-            if (changed) {
-                // Lay out again without the removed captions.
-                const int saved = width_;
-                width_ = 0;
-                Layout();
-                width_ = saved;
-            }
-        }
+    // Up to four passes, each from the last panel backwards, until the palette fits; what
+    // a panel loses moves the later panels left: the empty space after the buttons, the
+    // captions of small buttons (a column at a time), those of large buttons, and the
+    // arrow strips of the buttons with a menu.
+    auto fits = [this] { return panels_.empty() || panels_.back().Rect.Right <= width_; };
+    auto relayout = [this] {
+        const int saved = width_;
+        width_ = 0;
+        Layout();
+        width_ = saved;
+    };
+    auto inPanel = [this](int p, auto&& each) {
+        bool changed = false;
+        for (TPaletteButton& button : buttons_)
+            if (button.Panel == p) changed |= each(button);
+        return changed;
+    };
+    const int last = static_cast<int>(panels_.size()) - 1;
+    for (int p = last; p >= 0 && !fits(); --p) {
+        panels_[static_cast<size_t>(p)].Trimmed = true;
+        relayout();
     }
+    for (int p = last; p >= 0 && !fits(); --p) {
+        int columns = 0;
+        inPanel(p, [&](TPaletteButton& b) { columns = std::max(columns, b.Column + 1); return false; });
+        for (int column = columns - 1; column >= 0 && !fits(); --column)
+            if (inPanel(p, [&](TPaletteButton& b) {
+                    if (b.Large || b.Column != column || b.Text.empty()) return false;
+                    b.Text.clear();
+                    return true;
+                }))
+                relayout();
+    }
+    for (int p = last; p >= 0 && !fits(); --p)
+        if (inPanel(p, [](TPaletteButton& b) {
+                if (!b.Large || b.Text.empty()) return false;
+                b.Text.clear();
+                return true;
+            }))
+            relayout();
+    for (int p = last; p >= 0 && !fits(); --p)
+        if (inPanel(p, [](TPaletteButton& b) {
+                if (!b.HasMenu() || b.ArrowFolded) return false;
+                b.ArrowFolded = true;
+                return true;
+            }))
+            relayout();
 }
 
 void TPaletteForm::UpdateStates()
@@ -571,13 +611,24 @@ void TPaletteForm::OpenMenu(int index)
 
 void TPaletteForm::Paint(TSheetCanvas& canvas)
 {
-    static std::unique_ptr<TSchemeImages> greyedSmall, greyedLarge;
+    const TPalettePictures& pictures = PalettePictures();
+    // A nine-part picture of the palette; false when it is not there.
+    auto picture = [&](TPalettePictureKind kind, const TRect& rect) {
+        const TBitmap32* bitmap = pictures.Get(kind);
+        if (bitmap) canvas.DrawNinePartBitmap(*bitmap, rect, TPalettePictures::Zone(kind));
+        return bitmap != nullptr;
+    };
     const int height = std::max(FormHeight(), 1);
-    canvas.DrawRectangle(Rect(0, 0, std::max(width_, 1), height), 0, clBtnFace, clNone);
-    canvas.DrawRectangle(Rect(0, height - 1, std::max(width_, 1), height), 0, clBtnShadow, clNone);
+    const TRect whole = Rect(0, 0, std::max(width_, 1), height);
+    if (!picture(ppBackground, whole)) {
+        canvas.DrawRectangle(whole, 0, clBtnFace, clNone);
+        canvas.DrawRectangle(Rect(0, height - 1, whole.Right, height), 0, clBtnShadow, clNone);
+    }
     for (const TPalettePanel& panel : panels_) {
-        // The separator at the panel's right edge.
-        canvas.DrawRectangle(Rect(panel.Rect.Right - 2, 3, panel.Rect.Right - 1, height - 4), 0, clBtnShadow, clNone);
+        // The panel's face with the separator at its right edge.
+        if (!picture(ppGroup, Rect(panel.Rect.Left, 0, panel.Rect.Right, height - 1)))
+            canvas.DrawRectangle(Rect(panel.Rect.Right - 2, 3, panel.Rect.Right - 1, height - 4), 0, clBtnShadow,
+                                 clNone);
         if (!panel.Heading.empty()) {
             canvas.DrawRectangle(panel.HeadingRect, 0, clBtnShadow, clNone);
             canvas.DrawElementText(panel.HeadingRect.Left + 3, panel.HeadingRect.Top + 1, panel.Heading);
@@ -587,20 +638,25 @@ void TPaletteForm::Paint(TSheetCanvas& canvas)
         const TPaletteButton& button = buttons_[i];
         const bool hot = static_cast<int>(i) == hot_ && button.Enabled;
         const bool down = static_cast<int>(i) == pressed_ || button.Checked;
-        if (down) canvas.DrawRectangle(button.Rect, 3, 0xE0C8A0, clHighlight);
-        else if (hot) canvas.DrawRectangle(button.Rect, 3, 0xF8E8C8, 0xE0B070);
+        if (down) {
+            if (!picture(ppButtonPressed, button.Rect)) canvas.DrawRectangle(button.Rect, 3, 0xE0C8A0, clHighlight);
+        } else if (hot) {
+            if (!picture(ppButtonHot, button.Rect)) canvas.DrawRectangle(button.Rect, 3, 0xF8E8C8, 0xE0B070);
+        }
         const TRect& r = button.Rect;
         const int image = button.Image();
+        // The strip of the menu's arrow, beside the picture and the caption.
+        const int arrowStrip = button.ArrowFolded ? 0 : button.ArrowRect.Width();
         if (button.Large) {
-            const int x = r.Left + (r.Width() - button.ArrowRect.Width() - LargeImageSize) / 2;
-            const TSchemeImages& list = button.Enabled ? SchemeLargeImages() : Greyed(SchemeLargeImages(), greyedLarge);
+            const int x = r.Left + (r.Width() - arrowStrip - LargeImageSize) / 2;
+            const TSchemeImages& list = button.Enabled ? SchemeLargeImages() : GreyedImages(SchemeLargeImages());
             if (const TBitmap32* bitmap = list.GetImage(image)) canvas.DrawBitmap(x, r.Top + 4, *bitmap);
             if (!button.Text.empty()) {
-                const int tx = r.Left + (r.Width() - button.ArrowRect.Width() - canvas.ElementTextWidth(button.Text)) / 2;
+                const int tx = r.Left + (r.Width() - arrowStrip - canvas.ElementTextWidth(button.Text)) / 2;
                 canvas.DrawElementText(tx, r.Top + 4 + LargeImageSize + 2, button.Text);
             }
         } else {
-            const TSchemeImages& list = button.Enabled ? SchemeSmallImages() : Greyed(SchemeSmallImages(), greyedSmall);
+            const TSchemeImages& list = button.Enabled ? SchemeSmallImages() : GreyedImages(SchemeSmallImages());
             if (const TBitmap32* bitmap = list.GetImage(image))
                 canvas.DrawBitmap(r.Left + ButtonPadding, r.Top + (r.Height() - SmallImageSize) / 2, *bitmap);
             if (!button.Text.empty())
@@ -608,11 +664,11 @@ void TPaletteForm::Paint(TSheetCanvas& canvas)
                                        button.Text);
         }
         if (button.HasMenu()) {
-            // A small triangle pointing down.
+            // A small triangle pointing down (two rows when folded into the corner).
             const TRect& a = button.ArrowRect;
             const int cx = a.Left + a.Width() / 2;
             const int cy = a.Top + a.Height() / 2;
-            for (int row = 0; row < 3; ++row)
+            for (int row = button.ArrowFolded ? 1 : 0; row < 3; ++row)
                 canvas.DrawRectangle(Rect(cx - 3 + row, cy - 1 + row, cx + 4 - row, cy + row), 0,
                                      button.Enabled ? clBtnText : clGrayText, clNone);
         }

@@ -33,6 +33,10 @@ struct TPaletteButton {
     // The caption shown on the button (empty: none).
     String Text;
     bool Large = false;
+    // The column of its panel (counted from 0).
+    int Column = 0;
+    // The menu's arrow strip is folded into the button's corner (the last shrinking pass).
+    bool ArrowFolded = false;
     bool Enabled = false;
     bool Checked = false;
     String Key;
@@ -47,6 +51,8 @@ struct TPalettePanel {
     String Heading;
     TRect Rect;
     TRect HeadingRect;
+    // The empty space after its buttons is cut (the first shrinking pass).
+    bool Trimmed = false;
 };
 
 class TPaletteForm : public TView {

@@ -108,6 +108,7 @@ public:
     void ReportFocusedState() override;
     void ReportSelection() override;
     void ReportFocusedContent() override;
+    void ReportFocusedValue() override;
     void MarkChanged(TVisualElement* element) override;
     void SetSelected(TVisualElement* element, bool selected) override;
     void ClearSelection() override;

@@ -1,5 +1,6 @@
 #include "elements/SchemeImages.h"
 
+#include <map>
 #include <string_view>
 
 #include "foundation/Exceptions.h"
@@ -31,6 +32,14 @@ TSchemeImages::TSchemeImages(TGreyed, const TSchemeImages& source) : cellSize_(s
         }
         images_.push_back(std::move(grey));
     }
+}
+
+const TSchemeImages& GreyedImages(const TSchemeImages& source)
+{
+    static std::map<const TSchemeImages*, std::unique_ptr<TSchemeImages>> copies;
+    std::unique_ptr<TSchemeImages>& copy = copies[&source];
+    if (!copy || copy->Count() != source.Count()) copy = std::make_unique<TSchemeImages>(TSchemeImages::TGreyed{}, source);
+    return *copy;
 }
 
 const TBitmap32* TSchemeImages::GetImage(int index) const
@@ -73,10 +82,21 @@ int TSchemeImages::AddImagesFromStream(TMemoryStream& stream)
 
 int TSchemeImages::AddImages(StringView resourceName, const TResourceModule& module)
 {
+    for (const TStrip& strip : strips_)
+        if (strip.Name == resourceName) return strip.First;
     std::string_view bytes;
     if (!module.FindRawData(resourceName, bytes)) return -1;
     TMemoryStream stream(std::vector<uint8_t>(bytes.begin(), bytes.end()));
-    return AddImagesFromStream(stream);
+    const int first = AddImagesFromStream(stream);
+    if (first >= 0) strips_.push_back({String(resourceName), first});
+    return first;
+}
+
+int TSchemeImages::StripImage(StringView resourceName, int offset) const
+{
+    for (const TStrip& strip : strips_)
+        if (strip.Name == resourceName) return strip.First + offset;
+    return 0;
 }
 
 int TSchemeImages::AddImages(StringView resourceName) { return AddImages(resourceName, ProgramModule()); }

@@ -510,6 +510,14 @@ void TCustomDataElement::FocusChanged()
     Invalidate();
 }
 
+void TCustomDataElement::GetCaret(bool& visible, TRect& rect)
+{
+    visible = false;
+    rect = GetLocalRect();
+}
+
+bool TCustomDataElement::HasThickFocusRect() { return true; }
+
 void TCustomDataElement::BoundsChanged(const TRect& oldRect, int oldDescent)
 {
     TVisualElement::BoundsChanged(oldRect, oldDescent);
@@ -1047,26 +1055,27 @@ const TDataPaletteCommand* CommandOf(TPaletteItem* item)
 
 } // namespace
 
-const std::vector<TDataPaletteGroup>& DataPaletteGroups()
-{
-    static const std::vector<TDataPaletteGroup> groups = {{sidDataEditGroup, 1500}, {sidDataFormatGroup, 100}};
-    return groups;
-}
-
 const std::vector<TDataPaletteCommand>& DataPaletteCommands()
 {
+    constexpr uint16_t format = pifLargeButton | pifRadio | pifDisabledReadOnly;
+    constexpr uint16_t command = pifLargeButton | pifDisabledReadOnly | 0x0002;
+    auto picture = [](int index) { return TPaletteImage{DataLargeImagesResourceName, index}; };
     static const std::vector<TDataPaletteCommand> commands = {
-        {dpcEdit, sidDataEditCaption, sidDataEditHint, sidDataEditGroup, 0x6152, 100, 0, 0},
-        {dpcApply, sidDataApplyCaption, sidDataApplyHint, sidDataEditGroup, 0x0142, 60, 1, 0},
-        {dpcCancel, sidDataCancelCaption, sidDataCancelHint, sidDataEditGroup, 0x0142, 30, 2, 0},
-        {dpcPng, 2792, 2795, sidDataFormatGroup, 0x0540, 90, 3, dtPng},
-        {dpcJpeg, 2794, 2796, sidDataFormatGroup, 0x0540, 85, 3, dtJpg},
-        {dpcGif, 2793, 2797, sidDataFormatGroup, 0x0540, 82, 3, dtGif},
-        {dpcBmp, 2789, 2798, sidDataFormatGroup, 0x0540, 80, 3, dtBmp},
-        {dpcIco, 2790, 2799, sidDataFormatGroup, 0x0540, 70, 3, dtIco},
-        {dpcCur, 2791, 2800, sidDataFormatGroup, 0x0540, 60, 3, dtCur},
-        {dpcLoadFromFile, sidDataLoadCaption, sidDataLoadHint, pgActions, 0x0152, 40, 4, 0},
-        {dpcSaveToFile, sidDataSaveCaption, sidDataSaveHint, pgActions, 0x0112, 30, 5, 0},
+        {dpcEdit,
+         {sidDataEditGroup, sidDataEditCaption, sidDataEditHint, 100, pifSplit | pifMenuOnly | command | 0x0010, {},
+          picture(0)},
+         0},
+        {dpcApply, {sidDataEditGroup, sidDataApplyCaption, sidDataApplyHint, 60, command, {}, picture(1)}, 0},
+        {dpcCancel, {sidDataEditGroup, sidDataCancelCaption, sidDataCancelHint, 30, command, {}, picture(2)}, 0},
+        {dpcPng, {sidDataFormatGroup, 2792, 2795, 90, format, {}, picture(3)}, dtPng},
+        {dpcJpeg, {sidDataFormatGroup, 2794, 2796, 85, format, {}, picture(3)}, dtJpeg},
+        {dpcGif, {sidDataFormatGroup, 2793, 2797, 82, format, {}, picture(3)}, dtGif},
+        {dpcBmp, {sidDataFormatGroup, 2789, 2798, 80, format, {}, picture(3)}, dtBmp},
+        {dpcIco, {sidDataFormatGroup, 2790, 2799, 70, format, {}, picture(3)}, dtIco},
+        {dpcCur, {sidDataFormatGroup, 2791, 2800, 60, format, {}, picture(3)}, dtCur},
+        {dpcLoadFromFile, {pgActions, sidDataLoadCaption, sidDataLoadHint, 40, command | 0x0010, {}, picture(4)}, 0},
+        {dpcSaveToFile, {pgActions, sidDataSaveCaption, sidDataSaveHint, 30, pifLargeButton | 0x0012, {}, picture(5)},
+         0},
     };
     return commands;
 }
@@ -1183,13 +1192,19 @@ void InitializeDataElements()
     static bool initialized = false;
     if (initialized) return;
     initialized = true;
-    DataLargeImageBase = SchemeLargeImages().AddImages(u"diDataElementLargeImages");
-    DataSmallImageBase = SchemeSmallImages().AddImages(u"diDataElementSmallImages");
+    SchemeLargeImages().AddImages(DataLargeImagesResourceName);
+    SchemeSmallImages().AddImages(DataSmallImagesResourceName);
     RegisterElementClass(TElement_Image::Class());
     AddClass(ClassesGroups().GetGroups(cgCommentContent), &TElement_Image::Class());
-}
 
-int DataLargeImageBase = -1;
-int DataSmallImageBase = -1;
+    RegisterPaletteEntry({pgInsert, sidImage, sidImageHint, 100, pifLargeButton, {},
+                          {DataLargeImagesResourceName, 7}, &TElement_Image::Class()});
+    RegisterPaletteGroup(sidDataEditGroup, 1500);
+    RegisterPaletteGroup(sidDataFormatGroup, 100);
+    for (const TDataPaletteCommand& command : DataPaletteCommands())
+        dataPaletteItems[command.Kind] = command.Kind == dpcEdit
+                                             ? RegisterPaletteEntry<TDataEditPaletteItem>(command.Entry)
+                                             : RegisterPaletteEntry(command.Entry);
+}
 
 } // namespace quillora

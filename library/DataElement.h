@@ -144,6 +144,9 @@ public:
     void IDChanged(int32_t oldID) override;
     void ExternalEditingChanged() override;
     void FocusChanged() override;
+    // The thick focus rectangle around the whole element.
+    void GetCaret(bool& visible, TRect& rect) override;
+    bool HasThickFocusRect() override;
     void BoundsChanged(const TRect& oldRect, int oldDescent) override;
     void VisibleChanged() override;
     void UpdateLayout(bool attached, bool styleChanged, bool widthChanged, bool heightChanged) override;
@@ -224,24 +227,14 @@ enum TDataPaletteCommandKind : uint8_t {
 
 struct TDataPaletteCommand {
     TDataPaletteCommandKind Kind;
-    int CaptionId;
-    int HintId;
-    int GroupCaptionId; // the caption string of its palette group
-    int Flags;
-    int Order;
-    int LargeImage;     // within "diDataElementLargeImages"
-    int DataType;       // the format a format command sets; 0 for the others
+    TPaletteEntry Entry;
+    int DataType; // the format a format command sets; 0 for the others
 };
 
-// The palette groups "Edit" and "Format" (caption string, order) and the commands, in
-// the order they are registered.
-struct TDataPaletteGroup {
-    int CaptionId;
-    int Order;
-};
-const std::vector<TDataPaletteGroup>& DataPaletteGroups();
+// The commands, in the order they are registered (in the palette groups "Edit" and
+// "Format" of this unit, and "Actions").
 const std::vector<TDataPaletteCommand>& DataPaletteCommands();
-// The items the composition made of the commands (none: not offered).
+// The items made of the commands (none: not offered).
 void SetDataPaletteItem(TDataPaletteCommandKind kind, TPaletteItem* item);
 TPaletteItem* GetDataPaletteItem(TDataPaletteCommandKind kind);
 
@@ -256,10 +249,10 @@ public:
     static constexpr StringView OpenWithDialogValue = u"?";
 };
 
-// The first images of the strips "diDataElementLargeImages" (eight 32-pixel images: edit,
+// The unit's picture strips: "diDataElementLargeImages" (eight 32-pixel images: edit,
 // apply, cancel, format, load, save, a spare frame, image) and "diDataElementSmallImages"
-// in the element images (-1: not added).
-extern int DataLargeImageBase;
-extern int DataSmallImageBase;
+// (image, data).
+inline constexpr const char16_t* DataLargeImagesResourceName = u"diDataElementLargeImages";
+inline constexpr const char16_t* DataSmallImagesResourceName = u"diDataElementSmallImages";
 
 } // namespace quillora

@@ -135,6 +135,7 @@ public:
     void DrawCharImage(int x, int y, int index) override;
     void DrawSmallImage(int x, int y, int index) override;
     void DrawLargeImage(int x, int y, int index) override;
+    void DrawNinePartBitmap(const TBitmap32& bitmap, const TRect& rect, const TRect& zone) override;
 
     int DrawFontText(const TFont& font, int x, int y, TColor color, const Char* chars, int count) override;
 

@@ -8,6 +8,7 @@
 #include "foundation/Service.h"
 #include "render/Canvas.h"
 #include "render/Color32.h"
+#include "render/NinePart.h"
 
 namespace quillora {
 
@@ -163,6 +164,14 @@ void TCustomSheetCanvas::DrawBitmap(int x, int y, const TBitmap32& bitmap)
     if (!buffer_) return;
     const TPoint at = ToBuffer(x, y);
     buffer_->Draw(at.X, at.Y, bitmap);
+}
+
+void TCustomSheetCanvas::DrawNinePartBitmap(const TBitmap32& bitmap, const TRect& rect, const TRect& zone)
+{
+    if (!buffer_ || rect.IsEmpty()) return;
+    TNinePart parts;
+    parts.Zone = zone;
+    DrawNinePart(*buffer_, ToBuffer(rect), bitmap, Rect(0, 0, bitmap.Width(), bitmap.Height()), parts);
 }
 
 void TCustomSheetCanvas::DrawImageListImage(TSheetThemeImage size, int x, int y, int index)

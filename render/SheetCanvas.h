@@ -84,6 +84,9 @@ public:
     virtual void DrawCharImage(int x, int y, int index) = 0;
     virtual void DrawSmallImage(int x, int y, int index) = 0;
     virtual void DrawLargeImage(int x, int y, int index) = 0;
+    // Draws `bitmap` stretched over `rect` as a nine-part picture: its border bands
+    // (`zone`: left, top, right and bottom widths) keep their size.
+    virtual void DrawNinePartBitmap(const TBitmap32& bitmap, const TRect& rect, const TRect& zone) {}
 
     // ---- the text engine's theme fonts ----
     // The theme font `font` for run attributes; false when the canvas has no theme.

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "elements/ClassesGroups.h"
+#include "elements/CustomSheet.h"
 #include "elements/Filer.h"
 #include "elements/Scheme.h"
 #include "foundation/Exceptions.h"
@@ -10,6 +11,7 @@
 #include "foundation/Localization.h"
 #include "foundation/StringIds.h"
 #include "library/Log.h"
+#include "render/SheetCanvas.h"
 #include "text/SchemeTextor.h"
 #include "text/Textor.h"
 #include "typing/MacroElements.h"
@@ -41,8 +43,9 @@ void TQuilloraRoot::GetAcceptedClasses(TElementClassList& list)
 
 void TQuilloraRoot::GetPadding(TRect& rect)
 {
-    // The document's text sits directly on the sheet.
-    rect = TRect {};
+    // The document's text keeps the sheet's own padding from the window's edges.
+    TSheetCanvas* canvas = Sheet() ? Sheet()->GetCanvas() : nullptr;
+    rect = canvas ? canvas->GetThemePadding(steSheet) : TRect {};
 }
 
 TQuilloraRoot* TQuilloraDocument::QuilloraRoot() const { return static_cast<TQuilloraRoot*>(Root()); }

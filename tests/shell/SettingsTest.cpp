@@ -2,6 +2,8 @@
 // setters, notifications and the first run.
 #include <gtest/gtest.h>
 
+#include "foundation/Utils.h"
+
 #include <map>
 #include <memory>
 #include <string>
@@ -527,7 +529,7 @@ TEST_F(Settings, FontParametersThatAreMissingKeepTheCurrentValues)
     EXPECT_EQ(font.Charset, DefaultCharset);  // a missing "Charset" reads as the default
 }
 
-TEST_F(Settings, FirstRunSetsTheLanguageOfTheUsersLocale)
+TEST_F(Settings, FirstRunSetsTheLanguageOfTheUsersLocaleAndTheSystemsPaintProgram)
 {
     {
         TFixedLocaleList german({}, 1031);
@@ -536,7 +538,12 @@ TEST_F(Settings, FirstRunSetsTheLanguageOfTheUsersLocale)
     }
 
     EXPECT_EQ(settings.General().Language().Value(), u"DEU");
+    TStringProperty& editor = modules.Data().ExternalEditorBitmaps().CustomEditor();
+    EXPECT_EQ(editor.Value(), GetSystemFolder() + u"mspaint.exe");
+    // Only the pictures of the bitmap kinds get it.
+    EXPECT_EQ(modules.Data().ExternalEditorIcons().CustomEditor().Value(), u"");
     settings.General().Language().Reset();
+    editor.Reset();
     TSettings fresh(platform);
     TModuleSettings freshModules;
     freshModules.AttachTo(fresh);
