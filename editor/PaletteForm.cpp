@@ -13,6 +13,7 @@
 #include "foundation/Colors.h"
 #include "foundation/Localization.h"
 #include "foundation/Service.h"
+#include "render/Canvas.h"
 #include "render/SheetCanvas.h"
 
 namespace quillora {
@@ -618,6 +619,17 @@ void TPaletteForm::Paint(TSheetCanvas& canvas)
         if (bitmap) canvas.DrawNinePartBitmap(*bitmap, rect, TPalettePictures::Zone(kind));
         return bitmap != nullptr;
     };
+    // Captions in the element font, in the colours of button text (the element font's own
+    // colour is made for the elements' dark boxes).
+    auto* bitmapCanvas = dynamic_cast<TCustomSheetCanvas*>(&canvas);
+    auto caption = [&](int x, int y, const String& text, bool enabled) {
+        if (!bitmapCanvas) {
+            canvas.DrawElementText(x, y, text);
+            return;
+        }
+        canvas.DrawFontText(bitmapCanvas->ThemeFont(stfStone), x, y, enabled ? clBtnText : clGrayText, text.data(),
+                            static_cast<int>(text.size()));
+    };
     const int height = std::max(FormHeight(), 1);
     const TRect whole = Rect(0, 0, std::max(width_, 1), height);
     if (!picture(ppBackground, whole)) {
@@ -653,15 +665,15 @@ void TPaletteForm::Paint(TSheetCanvas& canvas)
             if (const TBitmap32* bitmap = list.GetImage(image)) canvas.DrawBitmap(x, r.Top + 4, *bitmap);
             if (!button.Text.empty()) {
                 const int tx = r.Left + (r.Width() - arrowStrip - canvas.ElementTextWidth(button.Text)) / 2;
-                canvas.DrawElementText(tx, r.Top + 4 + LargeImageSize + 2, button.Text);
+                caption(tx, r.Top + 4 + LargeImageSize + 2, button.Text, button.Enabled);
             }
         } else {
             const TSchemeImages& list = button.Enabled ? SchemeSmallImages() : GreyedImages(SchemeSmallImages());
             if (const TBitmap32* bitmap = list.GetImage(image))
                 canvas.DrawBitmap(r.Left + ButtonPadding, r.Top + (r.Height() - SmallImageSize) / 2, *bitmap);
             if (!button.Text.empty())
-                canvas.DrawElementText(r.Left + ButtonPadding + SmallImageSize + 3, r.Top + (r.Height() - textHeight_) / 2,
-                                       button.Text);
+                caption(r.Left + ButtonPadding + SmallImageSize + 3, r.Top + (r.Height() - textHeight_) / 2, button.Text,
+                        button.Enabled);
         }
         if (button.HasMenu()) {
             // A small triangle pointing down (two rows when folded into the corner).
