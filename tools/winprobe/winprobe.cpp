@@ -39,6 +39,13 @@
 //                                             another process cannot be read under Wine:
 //                                             the window hands each caption over as a
 //                                             global atom, "QuilloraMenuCaption")
+//   winprobe palette-button CLASS CHILDCLASS CAPTION [state]
+//                                             asks Quillora's palette (the child window
+//                                             CHILDCLASS of CLASS) for the button with
+//                                             that caption: prints its centre "X Y" on
+//                                             the screen, or with "state" "enabled" or
+//                                             "disabled" and "checked" or "unchecked";
+//                                             exit 1 when no such button shows
 //   winprobe texts CLASS                      prints the text of each of its child
 //                                             windows that has one, a line each (the
 //                                             message of a message box)
@@ -315,6 +322,26 @@ int wmain(int argc, wchar_t** argv)
         GetWindowRect(child, &r);
         std::printf("%ld %ld %ld %ld\n", static_cast<long>(r.left), static_cast<long>(r.top), static_cast<long>(r.right),
                     static_cast<long>(r.bottom));
+        return 0;
+    }
+    if (cmd == L"palette-button" && argc > 4) {
+        HWND palette = FindWindowExW(hwnd, nullptr, argv[3], nullptr);
+        if (!palette) return 1;
+        const bool state = argc > 5 && std::wstring(argv[5]) == L"state";
+        const ATOM atom = GlobalAddAtomW(argv[4]);
+        DWORD_PTR answer = 0;
+        const UINT message = RegisterWindowMessageW(L"QuilloraPaletteButton");
+        const bool answered =
+            SendMessageTimeoutW(palette, message, atom, state ? 1 : 0, SMTO_ABORTIFHUNG, 5000, &answer) != 0;
+        GlobalDeleteAtom(atom);
+        if (!answered || answer == 0) return 1;
+        if (state) {
+            std::printf("%s %s\n", (answer & 1) ? "enabled" : "disabled", (answer & 2) ? "checked" : "unchecked");
+            return 0;
+        }
+        POINT p {static_cast<short>(LOWORD(answer)), static_cast<short>(HIWORD(answer))};
+        ClientToScreen(palette, &p);
+        std::printf("%ld %ld\n", static_cast<long>(p.x), static_cast<long>(p.y));
         return 0;
     }
     if (cmd == L"menus") {
