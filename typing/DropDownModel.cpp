@@ -36,17 +36,22 @@ bool CaptionMatchesFilter(StringView caption, StringView filter)
     return filter.empty() || StartsWithIgnoreCase(caption, filter);
 }
 
-void TDropDownModel::Open(const TTextor& text)
+void TDropDownModel::Open(const TTextor& text, TFilterMode mode)
 {
     all_.clear();
     captions_.clear();
+    search_.Clear();
+    matched_.clear();
+    matchedFilters_.clear();
+    mode_ = mode;
     // Offsets first: the store may move while it grows.
     std::vector<size_t> starts;
     for (TParagraph* p = text.FirstParagraph(); p; p = p->Next()) {
         if (p->IsEmpty()) continue;
         starts.push_back(captions_.size());
-        all_.push_back({{}, p});
+        all_.push_back({{}, p, {}});
         AppendParagraphCaption(*p, captions_);
+        if (mode_ != TFilterMode::Prefix) all_.back().Search = AppendSearchText(*p, search_);
     }
     starts.push_back(captions_.size());
     for (size_t i = 0; i < all_.size(); ++i)
@@ -60,6 +65,9 @@ void TDropDownModel::Clear()
     items_.clear();
     all_.clear();
     captions_.clear();
+    search_.Clear();
+    matched_.clear();
+    matchedFilters_.clear();
     filter_.clear();
     selection_ = -1;
     restingPointer_.reset();
@@ -74,11 +82,42 @@ void TDropDownModel::SetSelection(int index)
     selection_ = std::clamp(index, 0, Count() - 1);
 }
 
+std::vector<uint32_t>& TDropDownModel::MatchingSnippets()
+{
+    // Back to the longest earlier filter that this one begins with.
+    while (!matchedFilters_.empty() && !StringView(filter_).starts_with(matchedFilters_.back())) {
+        matchedFilters_.pop_back();
+        matched_.pop_back();
+    }
+    if (!matchedFilters_.empty() && matchedFilters_.back() == filter_) return matched_.back();
+    std::vector<uint32_t> found;
+    const std::vector<StringView> words = FilterWords(filter_);
+    auto consider = [&](uint32_t index) {
+        if (SnippetMatches(mode_, filter_, words, search_, all_[index].Search)) found.push_back(index);
+    };
+    if (matched_.empty())
+        for (uint32_t i = 0; i < all_.size(); ++i) consider(i);
+    else
+        for (uint32_t i : matched_.back()) consider(i);
+    matchedFilters_.push_back(filter_);
+    matched_.push_back(std::move(found));
+    return matched_.back();
+}
+
 void TDropDownModel::RebuildItems()
 {
     items_.clear();
-    for (const TSnippetItem& item : all_)
-        if (CaptionMatchesFilter(item.Caption, filter_)) items_.push_back(&item);
+    if (mode_ == TFilterMode::Prefix || filter_.empty()) {
+        for (const TSnippetItem& item : all_)
+            if (CaptionMatchesFilter(item.Caption, filter_)) items_.push_back(&item);
+    } else {
+        const std::vector<uint32_t>& found = MatchingSnippets();
+        // Those whose caption begins with the whole filter first.
+        std::vector<const TSnippetItem*> others;
+        for (uint32_t i : found)
+            (CaptionStartsWith(all_[i].Caption, filter_) ? items_ : others).push_back(&all_[i]);
+        items_.insert(items_.end(), others.begin(), others.end());
+    }
     selection_ = items_.empty() ? -1 : 0;
     restingPointer_.reset();
     TPoint pointer;
