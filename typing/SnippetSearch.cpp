@@ -1,5 +1,7 @@
 #include "typing/SnippetSearch.h"
 
+#include <algorithm>
+
 #include "text/CharClasses.h"
 #include "typing/SnippetPieces.h"
 
@@ -96,19 +98,24 @@ bool SnippetMatches(TFilterMode mode, StringView filter, std::span<const StringV
     const StringView text(store.Text);
     if (mode == TFilterMode::Anywhere) {
         if (filter.empty()) return true;
+        bool found = false;
         for (uint32_t s = range.SegmentsBegin; s < range.SegmentsEnd; ++s) {
             const TTextSpan segment = store.Segments[s];
-            TTextSpan found;
-            if (FindIgnoringCaseAndAccents(text.substr(segment.Start, segment.Length), filter, 0, false, found)) {
-                if (spans) spans->push_back({segment.Start + found.Start, found.Length});
-                return true;
+            const StringView part = text.substr(segment.Start, segment.Length);
+            TTextSpan match;
+            size_t from = 0;
+            while (FindIgnoringCaseAndAccents(part, filter, from, false, match)) {
+                found = true;
+                if (!spans) return true;
+                spans->push_back({segment.Start + match.Start, match.Length});
+                from = match.Start + std::max<size_t>(match.Length, 1);
             }
         }
-        return false;
+        return found;
     }
     for (const StringView word : words) {
         bool found = false;
-        for (uint32_t w = range.WordsBegin; w < range.WordsEnd && !found; ++w) {
+        for (uint32_t w = range.WordsBegin; w < range.WordsEnd && !(found && !spans); ++w) {
             const TSearchWord& start = store.Words[w];
             // A cheap look at the first unit before asking the comparison: most words of
             // most snippets begin with another letter. Only ASCII letters and digits are

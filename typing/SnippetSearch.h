@@ -59,9 +59,9 @@ TSearchRange AppendSearchText(const TParagraph& paragraph, TSearchStore& store,
 std::vector<StringView> FilterWords(StringView filter);
 
 // Whether a snippet is found by the filter in `mode` (Words or Anywhere; `words` are the
-// filter's FilterWords, `filter` the whole filter). With `spans`, the matched stretches
-// of the store's text are appended (in Words mode, the first word each filter word
-// begins; in Anywhere mode the first occurrence). A filter without words finds every
+// filter's FilterWords, `filter` the whole filter). With `spans`, every matched stretch
+// of the store's text is appended (in Words mode each word that a filter word begins, in
+// Anywhere mode each occurrence), for showing them. A filter without words finds every
 // snippet.
 bool SnippetMatches(TFilterMode mode, StringView filter, std::span<const StringView> words, const TSearchStore& store,
                     const TSearchRange& range, std::vector<TTextSpan>* spans = nullptr);
