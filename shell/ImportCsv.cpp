@@ -1,5 +1,6 @@
 // CSV files of snippets, as TextExpander and others export them: one row per snippet with
-// the abbreviation, the content and an optional label, after a header row. Fields follow
+// the abbreviation, the content and an optional label, after a header row (which must be
+// there: it is what tells such a file from other text). Fields follow
 // RFC 4180 (commas, double quotes around a field that holds commas, quotes or line
 // breaks, two double quotes for one). TextExpander's placeholders in the content: %| (the
 // caret), the date items (%Y, %m, %d, %H, %M, ...), %key:name%; the others (%clipboard,
@@ -187,11 +188,9 @@ void ReadCsvSnippets(std::string_view bytes, TImportResult& result)
 {
     std::vector<TCsvRow> rows;
     if (!ParseCsv(DecodeImportText(bytes), rows)) throw ImportFormatError(u"a quoted field is never closed");
-    size_t first = !rows.empty() && IsHeader(rows[0]) ? 1 : 0;
-    bool any = false;
-    for (size_t r = first; r < rows.size(); ++r)
-        if (rows[r].Fields.size() == 2 || rows[r].Fields.size() == 3) any = true;
-    if (!any) throw ImportFormatError(u"no row of abbreviation and content");
+    // The header row is what tells such a file from any other text with commas.
+    if (rows.empty() || !IsHeader(rows[0])) throw ImportFormatError(u"the first row is no header of abbreviation and content");
+    const size_t first = 1;
     TImportResult read;
     for (size_t r = first; r < rows.size(); ++r) {
         const TCsvRow& row = rows[r];
@@ -217,12 +216,6 @@ void ReadCsvSnippets(std::string_view bytes, TImportResult& result)
     result.Snippets.insert(result.Snippets.end(), std::make_move_iterator(read.Snippets.begin()),
                            std::make_move_iterator(read.Snippets.end()));
     result.Reports.insert(result.Reports.end(), read.Reports.begin(), read.Reports.end());
-}
-
-bool CsvHasHeader(std::string_view bytes)
-{
-    std::vector<TCsvRow> rows;
-    return ParseCsv(DecodeImportText(bytes), rows) && !rows.empty() && IsHeader(rows[0]);
 }
 
 } // namespace quillora

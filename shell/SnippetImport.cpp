@@ -151,8 +151,7 @@ TImportFormat SniffImportFormat(std::string_view bytes)
 {
     for (TImportFormat format : {TImportFormat::Beeftext, TImportFormat::Espanso, TImportFormat::AutoHotkey})
         if (Reads(format, bytes)) return format;
-    // Any text reads as rows of fields: only a header row tells a CSV file of snippets.
-    if (CsvHasHeader(bytes) && Reads(TImportFormat::Csv, bytes)) return TImportFormat::Csv;
+    if (Reads(TImportFormat::Csv, bytes)) return TImportFormat::Csv;
     return TImportFormat::Unknown;
 }
 

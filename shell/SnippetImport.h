@@ -64,14 +64,12 @@ void ReadEspansoMatches(std::string_view bytes, TImportResult& result);
 void ReadAutoHotkeyScript(std::string_view bytes, TImportResult& result);
 void ReadBeeftextCombos(std::string_view bytes, TImportResult& result);
 void ReadCsvSnippets(std::string_view bytes, TImportResult& result);
-// Whether the bytes begin with a header row of abbreviation and content.
-bool CsvHasHeader(std::string_view bytes);
 
 // The format of a file name's extension ("yml", "yaml", "ahk", "json", "csv").
 TImportFormat ImportFormatOfFileName(StringView fileName);
 // The format the bytes look like: a JSON object with "combos", a YAML mapping with
-// "matches", a script with a hotstring, else CSV when the first row is a header of
-// abbreviation and content; Unknown when none.
+// "matches", a script with a hotstring, else CSV with a header row of abbreviation and
+// content; Unknown when none.
 TImportFormat SniffImportFormat(std::string_view bytes);
 
 // Reads `bytes` as `format`; Unknown: the format of `fileName`'s extension when the

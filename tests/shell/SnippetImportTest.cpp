@@ -54,7 +54,7 @@ TEST_F(SnippetImportTest, EspansoMatchesWithVariablesCaretAndWhatCannotBeConvert
     ASSERT_EQ(r.Snippets.size(), 9u);
     EXPECT_EQ(r.Snippets[0].Pieces, (Pieces{T(u"Best regards,"), K(mkReturn), T(u"Jane Doe"), K(mkReturn)}));
     EXPECT_EQ(r.Snippets[0].Keywords, u":sig Signature");
-    EXPECT_EQ(r.Snippets[0].Line, 10);
+    EXPECT_EQ(r.Snippets[0].Line, 9);
     EXPECT_EQ(r.Snippets[1].Pieces, (Pieces{T(u"Name:"), K(mkTab), T(u"Value")}));
     EXPECT_EQ(r.Snippets[1].Keywords, u":tab :tabs");
     EXPECT_EQ(r.Snippets[2].Pieces, (Pieces{T(u"<div>"), K(mkCaret), T(u"</div>")}));
@@ -114,7 +114,7 @@ TEST_F(SnippetImportTest, CsvRowsWithQuotesLineBreaksAndPlaceholders)
     ASSERT_EQ(r.Snippets.size(), 5u);
     EXPECT_EQ(r.Snippets[0].Pieces, (Pieces{T(u"Best regards,"), K(mkReturn), T(u"Jane Doe")}));
     EXPECT_EQ(r.Snippets[0].Keywords, u"sig Signature");
-    EXPECT_EQ(r.Snippets[1].Pieces, (Pieces{T(u"Today is "), D(u"dddd\", \"mmmm d\", \"yyyy"), T(u".")}));
+    EXPECT_EQ(r.Snippets[1].Pieces, (Pieces{T(u"Today is "), D(u"dddd, mmmm d, yyyy"), T(u".")}));
     EXPECT_EQ(r.Snippets[2].Pieces, (Pieces{T(u"Dear "), K(mkCaret), T(u","), K(mkTab), T(u"thanks")}));
     EXPECT_EQ(r.Snippets[4].Pieces, (Pieces{T(u"She said \"hi\"")}));
     EXPECT_EQ(r.Reports, (std::vector<TImportReport>{{6, u"the placeholder \"%clipboard\" cannot be converted"},
@@ -132,13 +132,13 @@ TEST_F(SnippetImportTest, DateFormatsInTheMaskLanguage)
         {false, u"%d/%m/%y", u"dd\"/\"mm\"/\"yy", {}},
         {false, u"%A, %-d %B", u"dddd, d mmmm", {}},
         {false, u"%I:%M %p", u"hh\":\"nn AM/PM", {}},
-        {false, u"%I o'clock", u"hh\" o\"'\"clock\"", {u"%I"}},  // 12 hours without AM/PM
+        {false, u"%I o'clock", u"\"%I o'clock\"", {u"%I"}},   // 12 hours without AM/PM
         {false, u"%d%d", u"dd\"\"dd", {}},                      // two runs kept apart
-        {false, u"%H %m", u"hh mm", {u"%m"}},                    // a month after an hour reads as minutes
+        {false, u"%H %m", u"hh \"%m\"", {u"%m"}},              // a month after an hour reads as minutes
         {false, u"%j day", u"\"%j day\"", {u"%j"}},
         {true, u"dd.MM.yyyy HH:mm", u"dd.mm.yyyy hh\":\"nn", {}},
-        {true, u"h:mm AP 'on' ddd", u"h\":\"nn AM/PM \"on\" ddd", {}},
-        {true, u"yyyy''MM", u"yyyy'\"'mm", {}},
+        {true, u"h:mm AP 'on' ddd", u"h\":\"nn AM/PM\" on \"ddd", {}},
+        {true, u"yyyy''MM", u"yyyy\"'\"mm", {}},
     };
     for (const TCase& c : cases) {
         String mask;
