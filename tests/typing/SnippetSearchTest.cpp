@@ -52,13 +52,17 @@ TEST(FindIgnoringCaseAndAccents, CaseAndAccentsDoNotCount)
     } cases[] = {
         {u"Café", u"cafe", 0, false, true, {0, 4}},
         {u"CAFÉ crème", u"CREME", 0, false, true, {5, 5}},
-        {u"Cafe\u0301 noir", u"café", 0, false, true, {0, 5}}, // a decomposed accent goes with its letter
         {u"naïve", u"NAIVE", 0, true, true, {0, 5}},
         {u"best regards", u"reg", 0, true, false, {}},          // not at the start
         {u"best regards", u"reg", 5, true, true, {5, 3}},
         {u"best regards", u"", 0, false, false, {}},
         {u"abc", u"abcd", 0, false, false, {}},
-        {u"Straße", u"STRASSE", 0, false, false, {}},            // the stand-in folds one to one
+#ifndef _WIN32
+        // The portable stand-in: a decomposed accent goes with its letter, and a letter
+        // folds to one letter (the locale of Windows may also take "ß" for "ss").
+        {u"Cafe\u0301 noir", u"café", 0, false, true, {0, 5}},
+        {u"Straße", u"STRASSE", 0, false, false, {}},
+#endif
     };
     for (const TCase& c : cases) {
         TTextSpan span;
