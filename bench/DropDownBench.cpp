@@ -104,33 +104,32 @@ void FillWords(TTextor& text)
     }
 }
 
-// One keystroke in the "Words" mode, from the token to the rebuilt items: the first
-// character (every snippet searched), a character that narrows the list, the first
-// character of a second word, and Backspace.
+// One keystroke in the "Words" mode, from the token to the rebuilt items, on a list just
+// opened (nothing found before): the first character (every snippet searched), a
+// character that narrows the list, the first character of a second word. Backspace goes
+// back to what the shorter filter found.
 void BM_DropDownWordsKeystroke(benchmark::State& state)
 {
     TPlainTextor text;
     FillWords(text);
     TDropDownModel model;
-    model.Open(text, TFilterMode::Words);
     const StringView typed = u"re sch";
     const size_t before = static_cast<size_t>(state.range(0));
-    for (size_t i = 0; i < before; ++i) model.HandleToken(typed.substr(i, 1), 10);
     const StringView token = typed.substr(before, 1);
     int listed = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        model.Open(text, TFilterMode::Words);
+        for (size_t i = 0; i < before; ++i) model.HandleToken(typed.substr(i, 1), 10);
+        state.ResumeTiming();
         model.HandleToken(token, 10);
         listed = model.Count();
-        state.PauseTiming();
-        model.HandleToken(u"[BACKSPACE]", 10);
-        state.ResumeTiming();
     }
     state.counters["listed"] = listed;
 }
 // After 0 characters ("r"), 1 ("e"), 3 ("s" of a second word).
 BENCHMARK(BM_DropDownWordsKeystroke)->Arg(0)->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);
 
-// Backspace in the "Words" mode, back from "res" to "re".
 void BM_DropDownWordsBackspace(benchmark::State& state)
 {
     TPlainTextor text;

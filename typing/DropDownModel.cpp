@@ -41,8 +41,7 @@ void TDropDownModel::Open(const TTextor& text, TFilterMode mode)
     all_.clear();
     captions_.clear();
     search_.Clear();
-    matched_.clear();
-    matchedFilters_.clear();
+    found_.clear();
     mode_ = mode;
     // Offsets first: the store may move while it grows.
     std::vector<size_t> starts;
@@ -66,8 +65,7 @@ void TDropDownModel::Clear()
     all_.clear();
     captions_.clear();
     search_.Clear();
-    matched_.clear();
-    matchedFilters_.clear();
+    found_.clear();
     filter_.clear();
     selection_ = -1;
     restingPointer_.reset();
@@ -82,41 +80,38 @@ void TDropDownModel::SetSelection(int index)
     selection_ = std::clamp(index, 0, Count() - 1);
 }
 
-std::vector<uint32_t>& TDropDownModel::MatchingSnippets()
+const TDropDownModel::TFound& TDropDownModel::Find()
 {
     // Back to the longest earlier filter that this one begins with.
-    while (!matchedFilters_.empty() && !StringView(filter_).starts_with(matchedFilters_.back())) {
-        matchedFilters_.pop_back();
-        matched_.pop_back();
-    }
-    if (!matchedFilters_.empty() && matchedFilters_.back() == filter_) return matched_.back();
-    std::vector<uint32_t> found;
+    while (!found_.empty() && !StringView(filter_).starts_with(found_.back().Filter)) found_.pop_back();
+    if (!found_.empty() && found_.back().Filter == filter_) return found_.back();
+    TFound found;
+    found.Filter = filter_;
     const std::vector<StringView> words = FilterWords(filter_);
     auto consider = [&](uint32_t index) {
-        if (SnippetMatches(mode_, filter_, words, search_, all_[index].Search)) found.push_back(index);
+        if (SnippetMatches(mode_, filter_, words, search_, all_[index].Search)) found.Snippets.push_back(index);
     };
-    if (matched_.empty())
+    if (found_.empty())
         for (uint32_t i = 0; i < all_.size(); ++i) consider(i);
     else
-        for (uint32_t i : matched_.back()) consider(i);
-    matchedFilters_.push_back(filter_);
-    matched_.push_back(std::move(found));
-    return matched_.back();
+        for (uint32_t i : found_.back().Snippets) consider(i);
+    // Those whose caption begins with the whole filter first.
+    std::vector<const TSnippetItem*> others;
+    for (uint32_t i : found.Snippets)
+        (CaptionStartsWith(all_[i].Caption, filter_) ? found.Items : others).push_back(&all_[i]);
+    found.Items.insert(found.Items.end(), others.begin(), others.end());
+    found_.push_back(std::move(found));
+    return found_.back();
 }
 
 void TDropDownModel::RebuildItems()
 {
-    items_.clear();
     if (mode_ == TFilterMode::Prefix || filter_.empty()) {
+        items_.clear();
         for (const TSnippetItem& item : all_)
             if (CaptionMatchesFilter(item.Caption, filter_)) items_.push_back(&item);
     } else {
-        const std::vector<uint32_t>& found = MatchingSnippets();
-        // Those whose caption begins with the whole filter first.
-        std::vector<const TSnippetItem*> others;
-        for (uint32_t i : found)
-            (CaptionStartsWith(all_[i].Caption, filter_) ? items_ : others).push_back(&all_[i]);
-        items_.insert(items_.end(), others.begin(), others.end());
+        items_ = Find().Items;
     }
     selection_ = items_.empty() ? -1 : 0;
     restingPointer_.reset();

@@ -86,8 +86,14 @@ public:
     bool PointerMoved(TPoint screenPoint);
 
 private:
-    // The snippets that the filter finds, in document order (Words and Anywhere modes).
-    std::vector<uint32_t>& MatchingSnippets();
+    // What the filter finds (Words and Anywhere modes): the snippets in document order,
+    // and the items in the list's order.
+    struct TFound {
+        String Filter;
+        std::vector<uint32_t> Snippets;
+        std::vector<const TSnippetItem*> Items;
+    };
+    const TFound& Find();
 
     // Every caption in one store (one allocation for the whole document).
     String captions_;
@@ -98,8 +104,7 @@ private:
     // The snippets found by each beginning of the filter, the whole filter's last: a
     // longer filter only ever finds fewer snippets, so a typed character searches only
     // among those found before it and Backspace goes back one step.
-    std::vector<String> matchedFilters_;
-    std::vector<std::vector<uint32_t>> matched_;
+    std::vector<TFound> found_;
     String filter_;
     int selection_ = -1;
     // Where the pointer rested when the items were last rebuilt; none once it moved.

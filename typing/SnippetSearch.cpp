@@ -25,6 +25,14 @@ void TSearchStore::Clear()
 
 namespace {
 
+// An ASCII letter or digit in lower case; 0 for anything else.
+Char AsciiInitial(Char c)
+{
+    if ((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')) return c;
+    if (c >= u'A' && c <= u'Z') return static_cast<Char>(c | 0x20);
+    return 0;
+}
+
 // Combining marks continue the word of the letter they sit on.
 bool ContinuesWord(Char c) { return IsWordCode(c) || (c >= 0x300 && c <= 0x36F); }
 
@@ -40,7 +48,7 @@ void CloseSegment(TSearchStore& store, size_t& segmentStart)
             if (IsWhiteSpaceCode(c) || (c >= 0xDC00 && c <= 0xDFFF)) continue;
             const bool starts = i == segmentStart || IsWhiteSpaceCode(text[i - 1]) ||
                                 (IsWordCode(c) && !ContinuesWord(text[i - 1]));
-            if (starts) store.Words.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(end)});
+            if (starts) store.Words.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(end), AsciiInitial(c)});
         }
     }
     segmentStart = end;
@@ -115,13 +123,13 @@ bool SnippetMatches(TFilterMode mode, StringView filter, std::span<const StringV
     }
     for (const StringView word : words) {
         bool found = false;
+        // A cheap look at the first unit before asking the comparison: most words of most
+        // snippets begin with another letter. Only ASCII letters and digits are that
+        // simple; anything else goes to the comparison.
+        const Char initial = AsciiInitial(word[0]);
         for (uint32_t w = range.WordsBegin; w < range.WordsEnd && !(found && !spans); ++w) {
             const TSearchWord& start = store.Words[w];
-            // A cheap look at the first unit before asking the comparison: most words of
-            // most snippets begin with another letter. Only ASCII letters and digits are
-            // that simple; anything else goes to the comparison.
-            const Char a = text[start.At], b = word[0];
-            if (a < 0x80 && b < 0x80 && IsWordCode(a) && IsWordCode(b) && (a | 0x20) != (b | 0x20)) continue;
+            if (initial && start.Initial && initial != start.Initial) continue;
             TTextSpan match;
             if (FindIgnoringCaseAndAccents(text.substr(0, start.SegmentEnd), word, start.At, true, match)) {
                 found = true;

@@ -26,10 +26,13 @@ enum class TFilterMode : uint8_t {
 // The mode of an index of the setting (anything unknown is Prefix).
 TFilterMode FilterModeOfIndex(int index);
 
-// A word of a search text: where it begins and where its segment ends.
+// A word of a search text: where it begins, where its segment ends, and its first unit
+// in lower case when that is an ASCII letter or digit (0 otherwise), so that most words
+// are passed over without reading the text.
 struct TSearchWord {
     uint32_t At = 0;
     uint32_t SegmentEnd = 0;
+    Char Initial = 0;
 };
 
 // The search texts of any number of snippets, one after another. A snippet's text falls
