@@ -117,6 +117,15 @@ void TQuilloraDocument::ImportFile(const String& fileName)
     QuilloraRoot()->Edit(tekWholeText, nullptr, true, &knot, 0, 0);
 }
 
+void TQuilloraDocument::AppendSnippets(const std::vector<TImportedSnippet>& snippets)
+{
+    if (snippets.empty()) return;
+    TKnot content;
+    content.SetList();
+    BuildImportContent(snippets, !Text().LastParagraph()->IsEmpty(), content);
+    QuilloraRoot()->Edit(tekAppend, nullptr, false, &content, 0, 0);
+}
+
 void TQuilloraDocument::ExportFile(const String& fileName) { SaveDataFile(fileName, {}); }
 
 String ExportFileNameForDay(int year, int month, int day)

@@ -2,6 +2,7 @@
 // The snippet document: its root element (a rich text whose non-empty paragraphs are
 // the snippets) and the document class that owns it.
 
+#include "shell/SnippetImport.h"
 #include "shell/TrayAppDocument.h"
 #include "text/TextElement.h"
 
@@ -44,6 +45,10 @@ public:
     // text is corrupt, whose format is newer, or that holds no snippet, is refused
     // with sidImportRefused and changes nothing: an import never empties the document.
     void ImportFile(const String& fileName);
+    // Appends snippets read from another tool's file at the end of the text as one
+    // undoable edit (after a line break when the last paragraph holds text). Nothing
+    // happens without snippets.
+    void AppendSnippets(const std::vector<TImportedSnippet>& snippets);
     // Saves the document to `fileName` (no backup); the scheme then names that file.
     void ExportFile(const String& fileName);
 

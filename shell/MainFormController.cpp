@@ -4,6 +4,7 @@
 
 #include "editor/EditForm.h"
 #include "editor/Sheet.h"
+#include "elements/Messages.h"
 #include "elements/Scheme.h"
 #include "elements/Sounds.h"
 #include "foundation/Clock.h"
@@ -22,6 +23,7 @@
 #include "shell/Document.h"
 #include "shell/Global.h"
 #include "shell/MainMenus.h"
+#include "shell/SnippetImport.h"
 #include "shell/WebSupport.h"
 
 namespace quillora {
@@ -617,16 +619,91 @@ void TMainFormController::TellChangesSavedAside()
 
 // ---- import, export, undo ----
 
+namespace {
+
+// The entries of the import dialog, in order: the program's own data files (which
+// replace the snippets), then each other tool's files (which are appended).
+struct TImportEntry {
+    TImportFormat Format; // Unknown: the program's own
+    int DescriptionId;
+    std::vector<StringView> Extensions;
+};
+
+const std::vector<TImportEntry>& ImportEntries()
+{
+    static const std::vector<TImportEntry> entries {
+        {TImportFormat::Unknown, sidImportSnippetFiles, {u"tpt"}},
+        {TImportFormat::Espanso, sidImportEspansoFiles, {u"yml", u"yaml"}},
+        {TImportFormat::AutoHotkey, sidImportAutoHotkeyFiles, {u"ahk"}},
+        {TImportFormat::Beeftext, sidImportBeeftextFiles, {u"json"}},
+        {TImportFormat::Csv, sidImportCsvFiles, {u"csv"}},
+    };
+    return entries;
+}
+
+} // namespace
+
 void TMainFormController::FileImport()
 {
+    TFileFilters filters;
+    for (const TImportEntry& entry : ImportEntries())
+        for (StringView ext : entry.Extensions) filters.Add(String(ext), LoadString(entry.DescriptionId));
     String fileName;
-    if (!host_.AskOpenFileName(fileName)) return;
+    int filterIndex = -1;
+    if (!host_.AskImportFileName(filters, fileName, filterIndex)) return;
+    // The chosen entry decides the format, unless the file's extension names another
+    // known one; with all files, the extension and then the content decide.
+    const TImportFormat byName = ImportFormatOfFileName(fileName);
+    const bool ownByName = AsciiLowerCase(GetExtension(fileName)) == u"tpt";
+    bool own = false;
+    TImportFormat format = TImportFormat::Unknown;
+    if (filterIndex >= 0 && filterIndex < static_cast<int>(ImportEntries().size())) {
+        format = ImportEntries()[static_cast<size_t>(filterIndex)].Format;
+        own = format == TImportFormat::Unknown;
+        if (byName != TImportFormat::Unknown) {
+            format = byName;
+            own = false;
+        } else if (ownByName) {
+            own = true;
+        }
+    } else {
+        own = ownByName;
+    }
     try {
         TBusyCursor busy;
-        document_->ImportFile(fileName);
+        // All files, and a name that tells nothing: a file of no other tool's format is
+        // taken for a data file of the program's own, which says what it finds wrong.
+        if (!own && format == TImportFormat::Unknown && byName == TImportFormat::Unknown && FileExists(fileName))
+            own = SniffImportFormat(ReadWholeFile(fileName)) == TImportFormat::Unknown;
+        if (own)
+            document_->ImportFile(fileName);
+        else
+            ImportSnippets(fileName, format);
     } catch (const std::exception& e) {
         ShowBox(ErrorText(e), mbIconError);
     }
+}
+
+void TMainFormController::ImportSnippets(const String& fileName, TImportFormat format)
+{
+    TImportResult result;
+    try {
+        result = ReadImportFile(fileName, format);
+    } catch (const ImportFormatError& e) {
+        throw Exception(FormatString(sidImportRefused, {fileName, e.Message()}));
+    }
+    if (result.Snippets.empty()) {
+        for (const TImportReport& report : result.Reports)
+            document_->LogRoot()->DocumentMessages().AddPlainMessage(mkWarning, ImportReportLine(fileName, report));
+        ShowBox(FormatString(sidImportNothing, {fileName}), mbIconInformation);
+        return;
+    }
+    document_->AppendSnippets(result.Snippets);
+    TElementMessages& log = document_->LogRoot()->DocumentMessages();
+    for (const TImportReport& report : result.Reports) log.AddPlainMessage(mkWarning, ImportReportLine(fileName, report));
+    const String summary = ImportSummary(fileName, result);
+    log.AddPlainMessage(mkInformation, FormatString(sidImportDone, {IntToString(static_cast<int>(result.Snippets.size())), fileName}));
+    ShowBox(summary, result.Reports.empty() ? mbIconInformation : mbIconWarning);
 }
 
 void TMainFormController::FileExport()

@@ -18,6 +18,7 @@
 #include "foundation/Strings.h"
 #include "foundation/ViewHost.h"
 #include "shell/MainFormHost.h"
+#include "shell/SnippetImport.h"
 
 namespace quillora {
 
@@ -135,6 +136,9 @@ public:
     // unchanged. Raises the save's error.
     void SaveData();
     void FileImport();
+    // Appends the snippets of another tool's file (`format`: by the file) with its
+    // reports in the log and a summary; a file not of the format is refused.
+    void ImportSnippets(const String& fileName, TImportFormat format);
     void FileExport();
     void EditUndo();
     void EditRedo();

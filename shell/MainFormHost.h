@@ -16,6 +16,7 @@
 #include "foundation/FormPlacement.h"
 #include "foundation/Geometry.h"
 #include "foundation/Input.h"
+#include "foundation/FileFilters.h"
 #include "foundation/Strings.h"
 #include "foundation/ViewHost.h"
 
@@ -104,6 +105,10 @@ public:
     // The open dialog; the file must exist. `fileName` is the initial name and, when the
     // user confirmed, the chosen path. False when cancelled.
     virtual bool AskOpenFileName(String& fileName) = 0;
+    // The open dialog of an import, with `filters` (entries of the same description
+    // shown as one) and all files; `filterIndex` gets the entry the user chose (0 for the
+    // first), -1 for all files. False when cancelled.
+    virtual bool AskImportFileName(const TFileFilters& filters, String& fileName, int& filterIndex) = 0;
     // The save dialog, with "tpt" as default extension and a prompt before overwriting.
     virtual bool AskSaveFileName(String& fileName) = 0;
 

@@ -38,8 +38,11 @@ public:
     TEnumProperty& Method() const { return *method_; }
     // Milliseconds between two typed steps, 1..200.
     TIntegerProperty& Interval() const { return *interval_; }
+    // How the drop-down list's filter finds snippets: 0 "" (the default: by the
+    // beginning of the caption), 1 "Words", 2 "Anywhere".
+    TEnumProperty& FilterMode() const { return *filterMode_; }
     // The keys that the typing engine reads.
-    TTypingSettings Typing() const { return {*method_, *interval_, *dropDownFont_}; }
+    TTypingSettings Typing() const { return {*method_, *interval_, *dropDownFont_, *filterMode_}; }
 
 protected:
     // pnFirstRun: "Language" becomes the language of the user's default locale.
@@ -59,6 +62,7 @@ private:
     TFontProperty* dropDownFont_;
     TEnumProperty* method_;
     TIntegerProperty* interval_;
+    TEnumProperty* filterMode_;
 };
 
 class TSearchSettings : public TProperty {

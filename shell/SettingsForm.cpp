@@ -89,6 +89,8 @@ void TSettingsForm::BuildGeneral()
     associator_.AddCheckBox(host_.AddCheckBox(true), general.HideToTrayByMinimizeButton(), LoadString(sidSfHideToTray));
     associator_.AddHotKey(host_.AddHotKey(LoadString(sidSfDropDownHotKey)), general.DropDownHotKey());
     associator_.AddFontButton(host_.AddFontButton(LoadString(sidSfDropDownFont)), general.DropDownFont());
+    associator_.AddEnumComboBox(host_.AddComboBox(LoadString(sidSfFilterMode)), general.FilterMode(),
+                                LoadString(sidSfFilterModes));
 }
 
 void TSettingsForm::BuildProblemSolving()

@@ -350,6 +350,22 @@ bool TAppMainForm::AskOpenFileName(String& fileName) { return AskFileName(Handle
 
 bool TAppMainForm::AskSaveFileName(String& fileName) { return AskFileName(Handle(), true, fileName); }
 
+bool TAppMainForm::AskImportFileName(const TFileFilters& filters, String& fileName, int& filterIndex)
+{
+    TOpenSaveDialog dialog;
+    dialog.FileName = fileName;
+    dialog.FileFilters = filters;
+    if (!dialog.ExecuteOpen(Handle())) return false;
+    fileName = dialog.FileName;
+    // The entries of the filter text: one per description, then all files.
+    std::vector<String> descriptions;
+    for (const TFileFilter& filter : filters)
+        if (std::find(descriptions.begin(), descriptions.end(), filter.Description) == descriptions.end())
+            descriptions.push_back(filter.Description);
+    filterIndex = dialog.FilterIndex < static_cast<int>(descriptions.size()) ? dialog.FilterIndex : -1;
+    return true;
+}
+
 // ---- the settings dialog ----
 
 void TAppMainForm::ShowSettingsDialog(std::function<void()> getMoreThemes)

@@ -71,6 +71,7 @@ public:
     bool AutoStartShortcutExists() const override;
     void SetAutoStartShortcut(bool present) override;
     bool AskOpenFileName(String& fileName) override;
+    bool AskImportFileName(const TFileFilters& filters, String& fileName, int& filterIndex) override;
     bool AskSaveFileName(String& fileName) override;
     void ShowSettingsDialog(std::function<void()> getMoreThemes) override;
     bool DropDownVisible() const override;

@@ -154,7 +154,7 @@ TEST_F(Settings, EveryKeyWithItsDefaultAndRangeInFileOrder)
         {"General/DropDownHotKey", "string 'Ctrl+B'"},
         {"General/DropDownFont", font},
         {"General/Method", "enum 1 {Method1|}"},
-        {"General/Interval", "int 1 1..200"},
+        {"General/Interval", "int 1 1..200"}, {"General/FilterMode", "enum 0 {|Words|Anywhere}"},
         {"Sheet", "group"},
         {"Sheet/Theme", "string 'Default'"},
         {"Sheet/FontSize", "enum 0 {|Large|Great}"},

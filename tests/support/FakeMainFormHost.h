@@ -13,6 +13,7 @@
 #include "elements/Sounds.h"
 #include "foundation/FormPlacement.h"
 #include "foundation/UtilsServices.h"
+#include "foundation/FileFilters.h"
 #include "shell/MainFormHost.h"
 #include "support/FakeFindDialogs.h"
 
@@ -109,6 +110,12 @@ public:
 
     // ---- dialogs: each call takes the next answer; none left means cancelled ----
     bool AskOpenFileName(String& fileName) override { return Answer(openAnswers, fileName); }
+    bool AskImportFileName(const TFileFilters& filters, String& fileName, int& filterIndex) override
+    {
+        importFilters = filters;
+        filterIndex = importFilterIndex;
+        return Answer(openAnswers, fileName);
+    }
     bool AskSaveFileName(String& fileName) override
     {
         suggestedSaveNames.push_back(fileName);
@@ -169,6 +176,9 @@ public:
     int trayMenuChoice = 0;
     bool shortcut = false;
     std::deque<String> openAnswers;
+    // The filter the user picks in the import dialog (-1: all files) and the filters offered.
+    int importFilterIndex = -1;
+    TFileFilters importFilters;
     std::deque<String> saveAnswers;
     std::vector<String> suggestedSaveNames;
     bool dropDownVisible = false;

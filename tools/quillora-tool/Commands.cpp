@@ -88,6 +88,7 @@ int Run(const std::vector<String>& args)
     if (args[0] == u"list") return ListCommand(args);
     if (args[0] == u"resave") return ResaveCommand(args);
     if (args[0] == u"keys") return KeysCommand(args);
+    if (args[0] == u"import") return ImportCommand(args);
     if (args[0] == u"strings") return StringsCommand(args);
     if (args[0] == u"picture") return RunPictureCommand(std::vector<String>(args.begin() + 1, args.end()));
     return Usage();

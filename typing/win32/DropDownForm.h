@@ -5,6 +5,7 @@
 // chosen snippet, Escape or a switch to another window closes it.
 #include "foundation/win32/WinInclude.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -64,6 +65,7 @@ private:
     void UpdateItemHeight();
     void FillList();
     void DrawItem(HDC dc, int index, const RECT& r, bool selected);
+    void DeleteRowFonts();
     int PageSize() const;
 
     TTypingSettings settings_;
@@ -75,7 +77,10 @@ private:
     std::unique_ptr<TWindowPlacementForm> placementForm_;
     std::unique_ptr<TFormPlace> formPlace_;
     std::unique_ptr<TDropDownListWindow> list_;
-    HFONT font_ = nullptr;
+    HFONT font_ = nullptr; // the list's font: rowFonts_[0]
+    // The fonts of a row's texts, by TRowTextStyle (variants that could not be made are
+    // the list's font).
+    std::array<HFONT, 4> rowFonts_ {};
     HWND targetWindow_ = nullptr;
     TRect caretRect_;
     int itemHeight_ = 19;
