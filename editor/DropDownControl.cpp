@@ -153,8 +153,9 @@ void TDropDownControl::PointerUp(TPoint point, bool inside)
     const int row = RowAt(point);
     if (inside && row >= 0) {
         TDropDownItem* item = rows_[row];
-        const int indent = (TDropDownList::Depth(item) - 1) * GroupCell;
-        if (item->FirstItem() && point.X < indent + GroupCell) {
+        const int cell = Scaled(GroupCell);
+        const int indent = (TDropDownList::Depth(item) - 1) * cell;
+        if (item->FirstItem() && point.X < indent + cell) {
             item->SetExpanded(!item->Expanded());
             Populate();
             return;
@@ -164,6 +165,12 @@ void TDropDownControl::PointerUp(TPoint point, bool inside)
     if (!selected || selected->Selectable) sheet_.CloseDropDown(inside);
 }
 
+int TDropDownControl::Scaled(int value) const
+{
+    const TSheetCanvas* canvas = sheet_.GetCanvas();
+    return canvas ? canvas->Scale().Scale(value) : value;
+}
+
 void TDropDownControl::PaintRow(TSheetCanvas& canvas, int row, const TRect& rect) const
 {
     TDropDownList* list = List();
@@ -171,22 +178,25 @@ void TDropDownControl::PaintRow(TSheetCanvas& canvas, int row, const TRect& rect
     const TDropDownItem& item = *rows_[row];
     const bool selected = list->Selected() == &item;
     const bool marked = selected && item.Selectable;
-    const int indent = (TDropDownList::Depth(&item) - 1) * GroupCell;
+    const TDpiScale scale = canvas.Scale();
+    const int groupCell = scale.Scale(GroupCell);
+    const int indent = (TDropDownList::Depth(&item) - 1) * groupCell;
     int x = rect.Left + indent;
     if (item.FirstItem()) {
-        const TRect cell = Rect(rect.Left, rect.Top, x + GroupCell, rect.Bottom);
+        const TRect cell = Rect(rect.Left, rect.Top, x + groupCell, rect.Bottom);
         canvas.DrawRect(cell, clNone, selected ? clHighlight : clWindow);
         canvas.DrawRect(Rect(cell.Right, rect.Top, rect.Right, rect.Bottom), clNone, marked ? clHighlight : clWindow);
         const TSheetThemeElement glyph = item.Expanded() ? steExpanded : steCollapsed;
         const TPoint size = canvas.GetThemeImageSize(glyph);
-        canvas.DrawThemeImage(glyph, {x + (GroupCell - size.X) / 2, rect.Top + (rect.Height() - size.Y) / 2});
-        x += GroupCell;
+        canvas.DrawThemeImage(glyph, {x + (groupCell - size.X) / 2, rect.Top + (rect.Height() - size.Y) / 2});
+        x += groupCell;
     } else {
         canvas.DrawRect(rect, clNone, marked ? clHighlight : clWindow);
     }
     if (item.ImageIndex >= 0) {
-        canvas.DrawCharImage(x, rect.Top + (rect.Height() - 12) / 2, item.ImageIndex);
-        x += 12 + 6;
+        const int image = canvas.ImageSize(stiChar);
+        canvas.DrawCharImage(x, rect.Top + (rect.Height() - image) / 2, item.ImageIndex);
+        x += image + scale.Scale(6);
     }
     TColor color = marked ? clHighlightText : clWindowText;
     if (!item.Enabled) color = RGBColor(128, 128, 128);
@@ -200,7 +210,7 @@ void TDropDownControl::PaintRow(TSheetCanvas& canvas, int row, const TRect& rect
         const int width = font.TextWidth(item.ShortCutText.data(), static_cast<int>(item.ShortCutText.size()));
         TColor shortCutColor = color;
         if (!marked && item.Enabled) shortCutColor = clGrayText;
-        canvas.DrawFontText(font, rect.Right - 8 - width, y, shortCutColor, item.ShortCutText.data(),
+        canvas.DrawFontText(font, rect.Right - scale.Scale(8) - width, y, shortCutColor, item.ShortCutText.data(),
                             static_cast<int>(item.ShortCutText.size()));
     }
 }

@@ -24,12 +24,6 @@ void TCustomMacroElement::Create()
 
 int TCustomMacroElement::MacroImage(int offset) { return MacroSmallImageBase >= 0 ? MacroSmallImageBase + offset : 0; }
 
-void TElement_Caret::Create()
-{
-    TCustomMacroElement::Create();
-    SetBounds(Left(), Top(), 4, SchemeSmallImages().CellSize());
-}
-
 void TElement_DateTime::Create()
 {
     TCustomDateTimeMaskElement::Create();
