@@ -12,6 +12,7 @@
 #include "foundation/Service.h"
 #include "foundation/StringIds.h"
 #include "foundation/Utils.h"
+#include "foundation/win32/DpiWin.h"
 #include "foundation/win32/TimingTrace.h"
 #include "foundation/win32/InputWin.h"
 #include "foundation/win32/WinPaths.h"
@@ -35,15 +36,13 @@ constexpr wchar_t DropDownWindowClass[] = L"TDropDownForm";
 constexpr int DesignWidth = 267;
 constexpr int DesignHeight = 216;
 
-TRect ToRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
-
 BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data)
 {
     MONITORINFO info {};
     info.cbSize = sizeof info;
     if (GetMonitorInfoW(monitor, &info))
         reinterpret_cast<std::vector<TMonitorArea>*>(data)->push_back(
-            {ToRect(info.rcMonitor), ToRect(info.rcWork), (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
+            {ToRect(info.rcMonitor), ToRect(info.rcWork), (info.dwFlags & MONITORINFOF_PRIMARY) != 0, MonitorDpi(monitor)});
     return TRUE;
 }
 
@@ -55,7 +54,7 @@ std::vector<TMonitorArea> Monitors()
     if (monitors.empty()) {
         RECT r {};
         SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0);
-        monitors.push_back({ToRect(r), ToRect(r), true});
+        monitors.push_back({ToRect(r), ToRect(r), true, SystemDpi()});
     }
     return monitors;
 }
@@ -89,8 +88,10 @@ bool TDropDownForm::Create(HINSTANCE instance)
     params.Style = WS_POPUP | WS_THICKFRAME;
     params.X = 0;
     params.Y = 0;
-    params.Width = DesignWidth;
-    params.Height = DesignHeight;
+    // The design size at the resolution of the primary monitor, where the window is made.
+    sizeDpi_ = SystemDpi();
+    params.Width = TDpiScale(sizeDpi_).Scale(DesignWidth);
+    params.Height = TDpiScale(sizeDpi_).Scale(DesignHeight);
     params.Instance = instance;
     if (!CreateHandle(windowClass, params)) return false;
     RECT client;
@@ -104,16 +105,31 @@ bool TDropDownForm::Create(HINSTANCE instance)
         placementForm_ = std::make_unique<TWindowPlacementForm>(*this);
         formPlace_ = std::make_unique<TFormPlace>(placementForm_.get(), u"DropDownForm", sessionFile_);
         formPlace_->FormCreated();
+        // The kept size is in 96-dpi units, made pixels for the monitor it came back on.
+        RECT placed {};
+        GetWindowRect(Handle(), &placed);
+        sizeDpi_ = RectDpi(ToRect(placed));
     }
     return true;
+}
+
+void TDropDownForm::DpiChanged(int dpi)
+{
+    UpdateFont();
+    UpdateItemHeight();
+    list_->SetDpi(dpi);
+}
+
+void TDropDownForm::TakeSuggestedRect(const TRect& rect)
+{
+    // The list places and sizes itself for the monitor of the caret it opens at.
 }
 
 void TDropDownForm::UpdateFont()
 {
     const TFontData font = settings_.DropDownFont.CurrentFont();
-    HDC screen = GetDC(nullptr);
-    int height = -MulDiv(font.Size, GetDeviceCaps(screen, LOGPIXELSY), 72);
-    ReleaseDC(nullptr, screen);
+    // Points at the resolution of the monitor the list shows on.
+    int height = -MulDiv(font.Size, Dpi(), 72);
     HFONT made = CreateFontW(height, 0, 0, 0, (font.Style & fsBold) ? FW_BOLD : FW_NORMAL, (font.Style & fsItalic) != 0,
                              (font.Style & fsUnderline) != 0, (font.Style & fsStrikeOut) != 0, font.Charset,
                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
@@ -131,7 +147,7 @@ void TDropDownForm::UpdateItemHeight()
     GetTextMetricsW(dc, &tm);
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
-    itemHeight_ = DropDownItemHeight(tm.tmHeight);
+    itemHeight_ = DropDownItemHeight(tm.tmHeight, Scale());
     list_->SetItemHeight(itemHeight_);
 }
 
@@ -145,6 +161,10 @@ void TDropDownForm::ShowList()
     auto started = std::chrono::steady_clock::now();
     targetWindow_ = GetForegroundWindow();
     GetCaretScreenRect(caretRect_);
+    // The list takes the scale of the monitor it opens on.
+    monitors_ = Monitors();
+    const TMonitorArea* monitor = CaretMonitor(caretRect_, monitors_);
+    SetDpi(monitor ? monitor->Dpi : SystemDpi());
     UpdateFont();
     if (!hook_->Loaded()) {
         try {
@@ -172,9 +192,12 @@ void TDropDownForm::FormShow()
 {
     RECT bounds;
     GetWindowRect(Handle(), &bounds);
-    int width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
-    TPoint at = DropDownPositionOnMonitors(caretRect_, width, height, Monitors());
-    SetWindowPos(Handle(), nullptr, at.X, at.Y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The size the list had, kept in 96-dpi units, on this monitor.
+    const TPoint size =
+        DropDownSizeOn({bounds.right - bounds.left, bounds.bottom - bounds.top}, TDpiScale(sizeDpi_), Scale());
+    sizeDpi_ = Dpi();
+    TPoint at = DropDownPositionOnMonitors(caretRect_, size.X, size.Y, monitors_);
+    SetWindowPos(Handle(), nullptr, at.X, at.Y, size.X, size.Y, SWP_NOZORDER | SWP_NOACTIVATE);
     if (text_) model_.Open(*text_);
     else model_.Clear();
     FillList();
@@ -311,7 +334,9 @@ void TDropDownForm::DrawItem(HDC dc, int index, const RECT& r, bool selected)
         String Chars;
     };
     std::vector<TTextRun> texts;
-    int x = 22;
+    // Sizes designed at 96 dpi, at the list's scale.
+    const TDpiScale scale = Scale();
+    int x = scale.Scale(22);
     const TParagraph* paragraph = model_.Item(index).Paragraph;
     for (TPortion* p = paragraph->FirstPortion(); p; p = p->Next()) {
         if (auto* text = dynamic_cast<TTextPortion*>(p)) {
@@ -321,26 +346,26 @@ void TDropDownForm::DrawItem(HDC dc, int index, const RECT& r, bool selected)
             GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(chars.data()), static_cast<int>(chars.size()),
                                   &size);
             texts.push_back({x, std::move(chars)});
-            x += size.cx + 1;
+            x += size.cx + scale.Scale(1);
             continue;
         }
         auto* portion = dynamic_cast<TElementPortion*>(p);
         TVisualElement* element = portion ? portion->Element() : nullptr;
         if (!element) continue;
         if (&element->GetClass() == &TElement_Caret::Class()) {
-            row.FillRect({x, 2, x + 2, height - 2}, toColor32(textColor));
-            x += 4;
+            row.FillRect({x, scale.Scale(2), x + scale.Scale(2), height - scale.Scale(2)}, toColor32(textColor));
+            x += scale.Scale(4);
         } else if (auto* macro = dynamic_cast<TCustomMacroElement*>(element)) {
-            if (const TBitmap32* image = SchemeSmallImages().GetImage(macro->GetImageIndex()))
-                row.Draw(x - 1, 1 + (height - image->Height()) / 2, *image);
-            x += 16;
+            if (const TBitmap32* image = SchemeSmallImages().GetImage(macro->GetImageIndex(), scale))
+                row.Draw(x - scale.Scale(1), scale.Scale(1) + (height - image->Height()) / 2, *image);
+            x += scale.Scale(16);
         }
     }
     CopyBitmapToDC(row, dc, r.left, r.top);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, textColor);
     for (const TTextRun& run : texts)
-        TextOutW(dc, r.left + run.X, r.top + 1, reinterpret_cast<const wchar_t*>(run.Chars.data()),
+        TextOutW(dc, r.left + run.X, r.top + scale.Scale(1), reinterpret_cast<const wchar_t*>(run.Chars.data()),
                  static_cast<int>(run.Chars.size()));
     SelectObject(dc, oldFont);
 }
