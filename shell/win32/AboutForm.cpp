@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "foundation/ErrorHandler.h"
@@ -200,6 +201,15 @@ void TAboutForm::ShowModal(HWND owner)
     params.ExStyle = exStyle;
     params.X = area.left + (area.right - area.left - width) / 2;
     params.Y = area.top + (area.bottom - area.top - height) / 2;
+    // But whole on the work area of that monitor (a large box over a small owner near
+    // the screen's edge would reach off the screen).
+    MONITORINFO monitor {};
+    monitor.cbSize = sizeof(monitor);
+    if (GetMonitorInfoW(MonitorFromRect(&area, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        const RECT& work = monitor.rcWork;
+        params.X = std::max<int>(work.left, std::min<int>(params.X, work.right - width));
+        params.Y = std::max<int>(work.top, std::min<int>(params.Y, work.bottom - height));
+    }
     params.Width = width;
     params.Height = height;
     params.Parent = owner;

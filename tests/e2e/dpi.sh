@@ -4,7 +4,8 @@
 # in its text. Each time the drop-down list opens over the main window and the settings
 # dialog opens; the list's window, the dialog's client area and the pictures of the
 # palette, of the key element in the sheet and of the key element in the list (measured
-# in screenshots by their outline's colour) must be half again as large at 144 dpi.
+# in screenshots by their outline's colour) must be half again as large at 144 dpi, and
+# so must the About box.
 # Then a change of resolution to 192 dpi posted to the main window (as Windows sends it
 # when the window moves to another monitor) must lay the editor out again, its pictures
 # at 200 %. The screenshots stay in build/windows/e2e-pictures/dpi-*.png.
@@ -104,6 +105,23 @@ run_at() { # DPI
     fail "at $dpi dpi the settings dialog did not open"
   fi
 
+  # The About box: the last item of the Help menu.
+  e2e_probe activate TAppMainForm >/dev/null
+  sleep 0.3
+  key alt+h
+  sleep 0.7
+  key Up Return
+  if e2e_probe wait-visible TAboutForm 5000 >/dev/null; then
+    sleep 0.5
+    seen[$dpi,about]="$(e2e_probe clientsize TAboutForm)"
+    shot="$pictures/dpi-$dpi-about.png"
+    import -window root "$shot" 2>/dev/null && echo "screenshot: $shot"
+    key Escape
+    e2e_probe wait-gone TAboutForm 3000 >/dev/null || fail "at $dpi dpi the About box did not close"
+  else
+    fail "at $dpi dpi the About box did not open"
+  fi
+
   if [ "$dpi" = 144 ]; then
     # The window "moved" to a monitor at 200 %: WM_DPICHANGED with the new resolution.
     e2e_probe post TAppMainForm 0x02E0 0x00C000C0 >/dev/null
@@ -129,7 +147,7 @@ pair() { # KEY INDEX(1 or 2) DPI: the width or the height measured
   read -r w h <<<"$v"
   if [ "$2" = 1 ]; then echo "$w"; else echo "$h"; fi
 }
-for what in list settings palette-picture sheet-picture list-picture; do
+for what in list settings about palette-picture sheet-picture list-picture; do
   check_scaled "$what width" "$(pair "$what" 1 96)" "$(pair "$what" 1 144)"
   check_scaled "$what height" "$(pair "$what" 2 96)" "$(pair "$what" 2 144)"
 done
