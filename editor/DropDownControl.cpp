@@ -207,8 +207,9 @@ void TDropDownControl::PointerUp(TPoint point, bool inside)
     const int row = RowAt(point);
     if (inside && row >= 0) {
         TDropDownItem* item = rows_[row];
-        const int indent = (TDropDownList::Depth(item) - 1) * GroupCell;
-        if (item->FirstItem() && point.X < indent + GroupCell) {
+        const int cell = Scaled(GroupCell);
+        const int indent = (TDropDownList::Depth(item) - 1) * cell;
+        if (item->FirstItem() && point.X < indent + cell) {
             item->SetExpanded(!item->Expanded());
             Populate();
             return;
@@ -218,6 +219,12 @@ void TDropDownControl::PointerUp(TPoint point, bool inside)
     if (!selected || selected->Selectable) sheet_.CloseDropDown(inside);
 }
 
+int TDropDownControl::Scaled(int value) const
+{
+    const TSheetCanvas* canvas = sheet_.GetCanvas();
+    return canvas ? canvas->Scale().Scale(value) : value;
+}
+
 void TDropDownControl::PaintRow(TSheetCanvas& canvas, int row, const TRect& rect) const
 {
     TDropDownList* list = List();
@@ -225,27 +232,30 @@ void TDropDownControl::PaintRow(TSheetCanvas& canvas, int row, const TRect& rect
     const TDropDownItem& item = *rows_[row];
     const bool selected = list->Selected() == &item;
     const bool marked = selected && item.Selectable;
-    const int indent = (TDropDownList::Depth(&item) - 1) * GroupCell;
+    const TDpiScale scale = canvas.Scale();
+    const int groupCell = scale.Scale(GroupCell);
+    const int indent = (TDropDownList::Depth(&item) - 1) * groupCell;
     int x = rect.Left + indent;
     if (item.FirstItem()) {
-        const TRect cell = Rect(rect.Left, rect.Top, x + GroupCell, rect.Bottom);
+        const TRect cell = Rect(rect.Left, rect.Top, x + groupCell, rect.Bottom);
         canvas.DrawRect(cell, clNone, selected ? clHighlight : clWindow);
         canvas.DrawRect(Rect(cell.Right, rect.Top, rect.Right, rect.Bottom), clNone, marked ? clHighlight : clWindow);
         const TSheetThemeElement glyph = item.Expanded() ? steExpanded : steCollapsed;
         const TPoint size = canvas.GetThemeImageSize(glyph);
-        canvas.DrawThemeImage(glyph, {x + (GroupCell - size.X) / 2, rect.Top + (rect.Height() - size.Y) / 2});
-        x += GroupCell;
+        canvas.DrawThemeImage(glyph, {x + (groupCell - size.X) / 2, rect.Top + (rect.Height() - size.Y) / 2});
+        x += groupCell;
     } else {
         canvas.DrawRect(rect, clNone, marked ? clHighlight : clWindow);
     }
     if (item.ImageIndex >= 0) {
-        const int y = rect.Top + (rect.Height() - 12) / 2;
+        const int image = canvas.ImageSize(stiChar);
+        const int y = rect.Top + (rect.Height() - image) / 2;
         if (item.Enabled) {
             canvas.DrawCharImage(x, y, item.ImageIndex);
-        } else if (const TBitmap32* greyed = GreyedImages(SchemeCharImages()).GetImage(item.ImageIndex)) {
+        } else if (const TBitmap32* greyed = GreyedImages(SchemeCharImages()).GetImage(item.ImageIndex, image)) {
             canvas.DrawBitmap(x, y, *greyed);
         }
-        x += 12 + 6;
+        x += image + scale.Scale(6);
     }
     TColor color = marked ? clHighlightText : clWindowText;
     if (!item.Enabled) color = RGBColor(128, 128, 128);
@@ -259,7 +269,7 @@ void TDropDownControl::PaintRow(TSheetCanvas& canvas, int row, const TRect& rect
         const int width = font.TextWidth(item.ShortCutText.data(), static_cast<int>(item.ShortCutText.size()));
         TColor shortCutColor = color;
         if (!marked && item.Enabled) shortCutColor = clGrayText;
-        canvas.DrawFontText(font, rect.Right - 8 - width, y, shortCutColor, item.ShortCutText.data(),
+        canvas.DrawFontText(font, rect.Right - scale.Scale(8) - width, y, shortCutColor, item.ShortCutText.data(),
                             static_cast<int>(item.ShortCutText.size()));
     }
 }

@@ -79,6 +79,8 @@ public:
 
 private:
     void SelectRow(int row);
+    // A size designed at 96 dpi at the scale of the sheet's canvas.
+    int Scaled(int value) const;
     void ScrollToRow(int row);
 
     TSheet& sheet_;

@@ -99,6 +99,15 @@ void TPaletteForm::SetHost(TViewHost* host)
     }
     mode_ = false;
     host_ = host;
+    const TDpiScale scale(host_ ? host_->Dpi() : DesignDpi);
+    if (scale != scale_) DpiChanged(scale.Dpi());
+}
+
+void TPaletteForm::DpiChanged(int dpi)
+{
+    scale_ = TDpiScale(dpi);
+    measured_ = false;
+    Rebuild();
 }
 
 void TPaletteForm::SetSheet(TSheet* sheet)
@@ -143,9 +152,9 @@ TVisualElement* TPaletteForm::Target() const
 void TPaletteForm::Measure()
 {
     TSheetCanvas* canvas = sheet_ ? sheet_->GetCanvas() : nullptr;
-    textHeight_ = canvas ? canvas->GetElementLineHeight() : 13;
-    smallHeight_ = std::max(textHeight_, SmallImageSize) + 2 * ButtonPadding;
-    largeHeight_ = std::max(3 * smallHeight_, textHeight_ + 4 + LargeImageSize + 2 + 4);
+    textHeight_ = canvas ? canvas->GetElementLineHeight() : S(13);
+    smallHeight_ = std::max(textHeight_, S(SmallImageSize)) + 2 * S(ButtonPadding);
+    largeHeight_ = std::max(3 * smallHeight_, textHeight_ + S(4 + LargeImageSize + 2 + 4));
     measured_ = true;
     if (FormHeight() != reportedHeight_) {
         reportedHeight_ = FormHeight();
@@ -156,7 +165,7 @@ void TPaletteForm::Measure()
 int TPaletteForm::FormHeight() const
 {
     if (!largeHeight_) return 0;
-    return (ShowHeaders() ? textHeight_ + 5 : 2) + largeHeight_ + 4;
+    return (ShowHeaders() ? textHeight_ + S(5) : S(2)) + largeHeight_ + S(4);
 }
 
 void TPaletteForm::Rebuild()
@@ -222,15 +231,15 @@ void TPaletteForm::Rebuild()
 void TPaletteForm::Layout()
 {
     TSheetCanvas* canvas = sheet_ ? sheet_->GetCanvas() : nullptr;
-    auto textWidth = [canvas](const String& text) {
+    auto textWidth = [this, canvas](const String& text) {
         if (text.empty()) return 0;
-        return canvas ? canvas->ElementTextWidth(text) : static_cast<int>(text.size()) * 7;
+        return canvas ? canvas->ElementTextWidth(text) : static_cast<int>(text.size()) * S(7);
     };
-    const int top0 = ShowHeaders() ? textHeight_ + HeadingGap + 2 : 2;
+    const int top0 = ShowHeaders() ? textHeight_ + S(HeadingGap + 2) : S(2);
     int left = 0;
     for (size_t p = 0; p < panels_.size(); ++p) {
         TPalettePanel& panel = panels_[p];
-        int x = PanelPadding;      // left of the current column
+        int x = S(PanelPadding);   // left of the current column
         int column = 0;
         int columnWidth = 0;
         int inColumn = 0;          // small buttons in the current column
@@ -246,17 +255,17 @@ void TPaletteForm::Layout()
         std::vector<int> rights;
         for (TPaletteButton& button : buttons_) {
             if (button.Panel != static_cast<int>(p)) continue;
-            const int arrow = button.HasMenu() && !button.ArrowFolded ? ArrowWidth : 0;
+            const int arrow = button.HasMenu() && !button.ArrowFolded ? S(ArrowWidth) : 0;
             if (button.Large) {
                 if (inColumn || columnLarge) newColumn();
-                const int width = std::max({textWidth(button.Text) + 8, LargeImageSize + 8, largeHeight_ * 4 / 5}) + arrow;
+                const int width = std::max({textWidth(button.Text) + S(8), S(LargeImageSize + 8), largeHeight_ * 4 / 5}) + arrow;
                 button.Rect = Rect(left + x, top0, left + x + width, top0 + largeHeight_);
                 columnWidth = width;
                 columnLarge = true;
             } else {
                 if (columnLarge || inColumn >= 3 || ((button.Tune.Flags & pifNewColumn) && inColumn)) newColumn();
                 const int text = textWidth(button.Text);
-                const int width = ButtonPadding * 2 + SmallImageSize + (text ? text + 4 : 0) + arrow;
+                const int width = S(ButtonPadding * 2 + SmallImageSize) + (text ? text + S(4) : 0) + arrow;
                 const int y = top0 + inColumn * (largeHeight_ / 3);
                 button.Rect = Rect(left + x, y, left + x + width, y + smallHeight_);
                 ++inColumn;
@@ -268,22 +277,23 @@ void TPaletteForm::Layout()
                 button.ArrowRect = Rect(button.Rect.Right - arrow, button.Rect.Top, button.Rect.Right, button.Rect.Bottom);
             } else if (button.HasMenu()) {
                 // Folded: a small corner of the button opens the menu.
-                button.ArrowRect = Rect(button.Rect.Right - FoldedArrowSize, button.Rect.Bottom - FoldedArrowSize,
+                button.ArrowRect = Rect(button.Rect.Right - S(FoldedArrowSize), button.Rect.Bottom - S(FoldedArrowSize),
                                         button.Rect.Right, button.Rect.Bottom);
             } else {
                 button.ArrowRect = TRect();
             }
             rights.push_back(button.Rect.Right);
         }
-        int width = x + columnWidth + PanelPadding + 3;
-        if (!panel.Heading.empty()) width = std::max(width, textWidth(panel.Heading) + 10);
+        int width = x + columnWidth + S(PanelPadding + 3);
+        if (!panel.Heading.empty()) width = std::max(width, textWidth(panel.Heading) + S(10));
         if (panel.Trimmed && !rights.empty()) {
             const size_t from = rights.size() > 3 ? rights.size() - 3 : 0;
             const int right = *std::max_element(rights.begin() + static_cast<long>(from), rights.end());
-            width = std::min(width, right - left + TrimmedSlack);
+            width = std::min(width, right - left + S(TrimmedSlack));
         }
         panel.Rect = Rect(left, 0, left + width, FormHeight());
-        panel.HeadingRect = panel.Heading.empty() ? TRect() : Rect(left + 2, 1, left + width - 3, 1 + textHeight_ + 2);
+        panel.HeadingRect =
+            panel.Heading.empty() ? TRect() : Rect(left + S(2), S(1), left + width - S(3), S(1) + textHeight_ + S(2));
         left += width;
     }
     if (width_ > 0 && left > width_) Shrink();
@@ -558,7 +568,7 @@ void TPaletteForm::UpdateHint(int index)
     if (button.Hint.empty()) return;
     hintButton_ = index;
     // Below the button, so that the hint does not cover it.
-    host_->ShowHint(button.Hint, host_->ClientToScreen({button.Rect.Left, button.Rect.Bottom + 2}), 0);
+    host_->ShowHint(button.Hint, host_->ClientToScreen({button.Rect.Left, button.Rect.Bottom + S(2)}), 0);
 }
 
 void TPaletteForm::PointerUp(const TPointerEvent& event)
@@ -639,11 +649,12 @@ void TPaletteForm::Paint(TSheetCanvas& canvas)
     for (const TPalettePanel& panel : panels_) {
         // The panel's face with the separator at its right edge.
         if (!picture(ppGroup, Rect(panel.Rect.Left, 0, panel.Rect.Right, height - 1)))
-            canvas.DrawRectangle(Rect(panel.Rect.Right - 2, 3, panel.Rect.Right - 1, height - 4), 0, clBtnShadow,
-                                 clNone);
+            canvas.DrawRectangle(
+                Rect(panel.Rect.Right - S(2), S(3), panel.Rect.Right - S(2) + std::max(1, S(1)), height - S(4)), 0,
+                clBtnShadow, clNone);
         if (!panel.Heading.empty()) {
             canvas.DrawRectangle(panel.HeadingRect, 0, clBtnShadow, clNone);
-            canvas.DrawElementText(panel.HeadingRect.Left + 3, panel.HeadingRect.Top + 1, panel.Heading);
+            canvas.DrawElementText(panel.HeadingRect.Left + S(3), panel.HeadingRect.Top + S(1), panel.Heading);
         }
     }
     for (size_t i = 0; i < buttons_.size(); ++i) {
@@ -651,46 +662,47 @@ void TPaletteForm::Paint(TSheetCanvas& canvas)
         const bool hot = static_cast<int>(i) == hot_ && button.Enabled;
         const bool down = static_cast<int>(i) == pressed_ || button.Checked;
         if (down) {
-            if (!picture(ppButtonPressed, button.Rect)) canvas.DrawRectangle(button.Rect, 3, 0xE0C8A0, clHighlight);
+            if (!picture(ppButtonPressed, button.Rect)) canvas.DrawRectangle(button.Rect, S(3), 0xE0C8A0, clHighlight);
         } else if (hot) {
-            if (!picture(ppButtonHot, button.Rect)) canvas.DrawRectangle(button.Rect, 3, 0xF8E8C8, 0xE0B070);
+            if (!picture(ppButtonHot, button.Rect)) canvas.DrawRectangle(button.Rect, S(3), 0xF8E8C8, 0xE0B070);
         }
         const TRect& r = button.Rect;
         const int image = button.Image();
         // The strip of the menu's arrow, beside the picture and the caption.
         const int arrowStrip = button.ArrowFolded ? 0 : button.ArrowRect.Width();
         if (button.Large) {
-            const int x = r.Left + (r.Width() - arrowStrip - LargeImageSize) / 2;
+            const int x = r.Left + (r.Width() - arrowStrip - S(LargeImageSize)) / 2;
             const TSchemeImages& list = button.Enabled ? SchemeLargeImages() : GreyedImages(SchemeLargeImages());
-            if (const TBitmap32* bitmap = list.GetImage(image)) canvas.DrawBitmap(x, r.Top + 4, *bitmap);
+            if (const TBitmap32* bitmap = list.GetImage(image, scale_)) canvas.DrawBitmap(x, r.Top + S(4), *bitmap);
             if (!button.Text.empty()) {
                 const int tx = r.Left + (r.Width() - arrowStrip - canvas.ElementTextWidth(button.Text)) / 2;
-                caption(tx, r.Top + 4 + LargeImageSize + 2, button.Text, button.Enabled);
+                caption(tx, r.Top + S(4 + LargeImageSize + 2), button.Text, button.Enabled);
             }
         } else {
             const TSchemeImages& list = button.Enabled ? SchemeSmallImages() : GreyedImages(SchemeSmallImages());
-            if (const TBitmap32* bitmap = list.GetImage(image))
-                canvas.DrawBitmap(r.Left + ButtonPadding, r.Top + (r.Height() - SmallImageSize) / 2, *bitmap);
+            if (const TBitmap32* bitmap = list.GetImage(image, scale_))
+                canvas.DrawBitmap(r.Left + S(ButtonPadding), r.Top + (r.Height() - S(SmallImageSize)) / 2, *bitmap);
             if (!button.Text.empty())
-                caption(r.Left + ButtonPadding + SmallImageSize + 3, r.Top + (r.Height() - textHeight_) / 2, button.Text,
-                        button.Enabled);
+                caption(r.Left + S(ButtonPadding + SmallImageSize + 3), r.Top + (r.Height() - textHeight_) / 2,
+                        button.Text, button.Enabled);
         }
         if (button.HasMenu()) {
             // A small triangle pointing down (two rows when folded into the corner).
             const TRect& a = button.ArrowRect;
             const int cx = a.Left + a.Width() / 2;
             const int cy = a.Top + a.Height() / 2;
-            for (int row = button.ArrowFolded ? 1 : 0; row < 3; ++row)
-                canvas.DrawRectangle(Rect(cx - 3 + row, cy - 1 + row, cx + 4 - row, cy + row), 0,
+            const int rows = S(3);
+            for (int row = button.ArrowFolded ? rows / 3 : 0; row < rows; ++row)
+                canvas.DrawRectangle(Rect(cx - rows + row, cy - rows / 3 + row, cx + rows + 1 - row, cy - rows / 3 + row + 1), 0,
                                      button.Enabled ? clBtnText : clGrayText, clNone);
         }
         if (keyHintsShown_ && StartsWith(button.Key, prefix_)) {
             const String key = KeyName(button.Key);
-            const int w = canvas.ElementTextWidth(key) + 6;
-            const TRect box = Rect(r.Left + r.Width() / 2 - w / 2, r.Bottom - textHeight_ - 1, r.Left + r.Width() / 2 - w / 2 + w,
-                                   r.Bottom + 1);
-            canvas.DrawRectangle(box, 2, clBtnShadow, clGray); // the element text is light
-            canvas.DrawElementText(box.Left + 3, box.Top, key);
+            const int w = canvas.ElementTextWidth(key) + S(6);
+            const TRect box = Rect(r.Left + r.Width() / 2 - w / 2, r.Bottom - textHeight_ - S(1), r.Left + r.Width() / 2 - w / 2 + w,
+                                   r.Bottom + S(1));
+            canvas.DrawRectangle(box, S(2), clBtnShadow, clGray); // the element text is light
+            canvas.DrawElementText(box.Left + S(3), box.Top, key);
         }
     }
 }

@@ -134,6 +134,11 @@ public:
     void Timer(int id) override;
     void Resized(int width, int height) override;
     void CancelMode() override;
+    // Measures and lays the buttons out again at the new scale.
+    void DpiChanged(int dpi) override;
+    // The scale of the window's monitor (the host's): sizes and pictures are designed at
+    // 96 dpi.
+    const TDpiScale& Scale() const { return scale_; }
 
 private:
     void SheetNotify(TItfObject* sender, int notify, intptr_t param1, intptr_t param2);
@@ -149,6 +154,7 @@ private:
     bool ShowCaptions() const;
     bool ShowHints() const;
     void Repaint();
+    int S(int designPixels) const { return scale_.Scale(designPixels); }
     void OpenMenu(int index);
     // Shows the hint of button `index` in the host's hint window (-1: hides it).
     void UpdateHint(int index);
@@ -156,6 +162,7 @@ private:
 
     TPaletteFormSettings* settings_;
     TViewHost* host_ = nullptr;
+    TDpiScale scale_;
     TSheet* sheet_ = nullptr;
     bool rebuilding_ = false;
     std::vector<TPaletteButton> buttons_;

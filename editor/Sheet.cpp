@@ -529,7 +529,9 @@ void TSheet::RelayOut(bool widthChanged, bool heightChanged)
     EndUpdate();
 }
 
-void TSheet::SettingsChanged(TItfObject*, int, intptr_t, intptr_t)
+void TSheet::SettingsChanged(TItfObject*, int, intptr_t, intptr_t) { DisplayChanged(); }
+
+void TSheet::DisplayChanged()
 {
     if (destroying_) return;
     canvas_->ResetFonts();

@@ -183,7 +183,7 @@ void TSheetView::ShowFocusedNow(bool margin)
 void TSheetView::ScrollIntoView(const TRect& r, bool margin)
 {
     if (!viewport_) return;
-    const int m = margin ? ShowMargin : 0;
+    const int m = margin ? (host_ ? TDpiScale(host_->Dpi()).Scale(ShowMargin) : ShowMargin) : 0;
     const TPoint client = viewport_->ClientSize();
     const int w = client.X, h = client.Y;
     TPoint p = viewport_->Position();

@@ -2,7 +2,8 @@
 // The element images: lists of square pictures of one cell size (12, 16 or 32 pixels),
 // 32-bit with alpha and drawn blended, filled from picture strips of the program's
 // resources. Element units append their strips at start-up and find their images by the
-// strip's name; the palette draws disabled buttons from greyed copies.
+// strip's name; the palette draws disabled buttons from greyed copies. An image is drawn
+// at the scale of a display from its own size (TScaledPicture).
 
 #include <memory>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "foundation/Strings.h"
 #include "render/Bitmap32.h"
 #include "render/Canvas.h"
+#include "render/ScaledPicture.h"
 
 namespace quillora {
 
@@ -37,6 +39,9 @@ public:
     int Count() const { return static_cast<int>(images_.size()); }
     // The image at `index`; none outside the list.
     const TBitmap32* GetImage(int index) const;
+    // The image at `index` at `scale` (CellSize scaled) or at `size` x `size` pixels.
+    const TBitmap32* GetImage(int index, const TDpiScale& scale) const;
+    const TBitmap32* GetImage(int index, int size) const;
 
     // Decodes the raw-data resource `resourceName` of `module` (a picture strip, its
     // format told by its content), cuts it into cells row by row, left to right, and
@@ -64,7 +69,7 @@ private:
     };
     int cellSize_;
     std::vector<TStrip> strips_;
-    std::vector<std::unique_ptr<TBitmap32>> images_;
+    std::vector<TScaledPicture> images_;
 };
 
 // The grey of a pixel as the greyed lists make it.

@@ -83,12 +83,13 @@ bool TTitleWriter::HoldsElement(const TVisualElement* element) const
 
 namespace {
 
-int ImageListSize(TTitleItemType type)
+// The drawn size of an image item: its list's size at the canvas's scale.
+int ImageListSize(const TSheetCanvas& canvas, TTitleItemType type)
 {
     switch (type) {
-    case tiImage12: return SchemeCharImages().CellSize();
-    case tiImage16: return SchemeSmallImages().CellSize();
-    default: return SchemeLargeImages().CellSize();
+    case tiImage12: return canvas.ImageSize(stiChar);
+    case tiImage16: return canvas.ImageSize(stiSmall);
+    default: return canvas.ImageSize(stiLarge);
     }
 }
 
@@ -105,7 +106,7 @@ void TTitleWriter::Measure(TSheetCanvas& canvas, bool drawing)
         case tiText:
             item.Width = canvas.ElementTextWidth(item.Text);
             item.Height = canvas.GetElementLineHeight();
-            item.Margins = TRect{3, 0, 3, 0};
+            item.Margins = canvas.Scale().Scale(TRect{3, 0, 3, 0});
             break;
         case tiElement:
             if (!element) break;
@@ -132,14 +133,14 @@ void TTitleWriter::Measure(TSheetCanvas& canvas, bool drawing)
             element->GetMargins(item.Margins);
             break;
         case tiSpace:
-            item.Width = item.Value;
+            item.Width = canvas.Scale().Scale(item.Value);
             item.Height = 0;
             item.Margins = {};
             break;
         case tiImage12:
         case tiImage16:
         case tiImage32: {
-            const int size = ImageListSize(item.Type);
+            const int size = ImageListSize(canvas, item.Type);
             item.Width = size;
             item.Height = size;
             item.Margins = {};

@@ -9,6 +9,7 @@
 #include "render/Canvas.h"
 #include "render/Color32.h"
 #include "render/NinePart.h"
+#include "render/DeviceContextManager.h"
 
 namespace quillora {
 
@@ -178,7 +179,13 @@ void TCustomSheetCanvas::DrawImageListImage(TSheetThemeImage size, int x, int y,
 {
     const TCanvasImageLists* lists = FindService<TCanvasImageLists>();
     if (!buffer_ || !lists) return;
-    if (const TBitmap32* image = lists->GetImage(size, index)) DrawBitmap(x, y, *image);
+    if (const TBitmap32* image = lists->GetImage(size, index, ImageSize(size))) DrawBitmap(x, y, *image);
+}
+
+TDpiScale TCustomSheetCanvas::Scale() const
+{
+    const TDeviceContextManager* fonts = FindService<TDeviceContextManager>();
+    return TDpiScale(fonts ? fonts->PixelsPerInch() : DesignDpi);
 }
 
 void TCustomSheetCanvas::DrawCharImage(int x, int y, int index)

@@ -142,6 +142,8 @@ void TMainFormController::CreateEditor()
         }
     };
     editForm_->SetLog(document_->LogScheme(), logSheet_.get());
+    // The log's height is kept in 96-dpi units, laid out at the window's scale.
+    editForm_->LogPanel().SetScale(TDpiScale(host_.PlacementForm().Dpi()));
     if (TKnot* node = formPlace_.FormKnot()) {
         editForm_->LoadSession(*node, host_.PlacementForm().Bounds().Height);
         if (TKnot* sheetData = node->FindKnot(SheetDataNode)) sheet_->LoadFocusData(*sheetData);

@@ -175,19 +175,22 @@ int DropDownPageSize(int clientHeight, int itemHeight)
     return std::max(clientHeight / itemHeight, 1);
 }
 
-int DropDownItemHeight(int textHeight) { return std::max(textHeight, 15) + 4; }
+int DropDownItemHeight(int textHeight, const TDpiScale& scale)
+{
+    return std::max(textHeight, scale.Scale(15)) + scale.Scale(4);
+}
 
 TPoint PlaceInWorkArea(int x, int y, int width, int height, const TRect& workArea)
 {
     return {std::min(x, workArea.Right - width), std::min(y, workArea.Bottom - height)};
 }
 
-TPoint DropDownPosition(const TRect& caret, int width, int height, const TRect& workArea)
+TPoint DropDownPosition(const TRect& caret, int width, int height, const TRect& workArea, const TDpiScale& scale)
 {
     // A caret of no width (some programs draw one) still counts when it has a height.
     bool hasCaret = caret.Bottom > caret.Top || caret.Right > caret.Left;
     if (hasCaret)
-        return PlaceInWorkArea(caret.Right - 7 - 22, caret.Bottom + 2, width, height, workArea);
+        return PlaceInWorkArea(caret.Right - scale.Scale(7 + 22), caret.Bottom + scale.Scale(2), width, height, workArea);
     return PlaceInWorkArea((workArea.Right - width) / 2, workArea.Bottom - height, width, height, workArea);
 }
 
@@ -209,12 +212,18 @@ long long DistanceSquared(TPoint p, const TRect& r)
 
 TRect CaretWorkArea(const TRect& caret, const std::vector<TMonitorArea>& monitors)
 {
-    if (monitors.empty()) return {};
+    const TMonitorArea* monitor = CaretMonitor(caret, monitors);
+    return monitor ? monitor->Work : TRect();
+}
+
+const TMonitorArea* CaretMonitor(const TRect& caret, const std::vector<TMonitorArea>& monitors)
+{
+    if (monitors.empty()) return nullptr;
     const TMonitorArea* chosen = &monitors.front();
     if (!HasCaret(caret)) {
         for (const TMonitorArea& m : monitors)
-            if (m.Primary) return m.Work;
-        return chosen->Work;
+            if (m.Primary) return &m;
+        return chosen;
     }
     const TPoint at = caret.TopLeft();
     long long best = DistanceSquared(at, chosen->Bounds);
@@ -225,16 +234,22 @@ TRect CaretWorkArea(const TRect& caret, const std::vector<TMonitorArea>& monitor
             chosen = &m;
         }
     }
-    return chosen->Work;
+    return chosen;
 }
 
 TPoint DropDownPositionOnMonitors(const TRect& caret, int width, int height, const std::vector<TMonitorArea>& monitors)
 {
-    const TRect work = CaretWorkArea(caret, monitors);
-    TPoint p = DropDownPosition(caret, width, height, work);
+    const TMonitorArea* monitor = CaretMonitor(caret, monitors);
+    const TRect work = monitor ? monitor->Work : TRect();
+    TPoint p = DropDownPosition(caret, width, height, work, TDpiScale(monitor ? monitor->Dpi : DesignDpi));
     p.X = std::max(p.X, work.Left);
     p.Y = std::max(p.Y, work.Top);
     return p;
+}
+
+TPoint DropDownSizeOn(TPoint size, const TDpiScale& from, const TDpiScale& to)
+{
+    return {std::max(1, from.Convert(size.X, to)), std::max(1, from.Convert(size.Y, to))};
 }
 
 } // namespace quillora

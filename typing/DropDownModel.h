@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "foundation/DpiScale.h"
 #include "foundation/Geometry.h"
 #include "foundation/Strings.h"
 #include "typing/SnippetSearch.h"
@@ -113,12 +114,14 @@ private:
 
 // Items that fit the list's client height, at least 1.
 int DropDownPageSize(int clientHeight, int itemHeight);
-// The item height for a font of `textHeight` pixels: max(textHeight, 15) + 4.
-int DropDownItemHeight(int textHeight);
+// The item height for a font of `textHeight` pixels: max(textHeight, 15) + 4, the 15 and
+// the 4 scaled to the display.
+int DropDownItemHeight(int textHeight, const TDpiScale& scale = TDpiScale());
 // The list's top-left corner: below the caret when there is one, else centred on the
 // bottom edge of the work area; kept inside the work area's right and bottom edges
-// (not its left and top ones).
-TPoint DropDownPosition(const TRect& caret, int width, int height, const TRect& workArea);
+// (not its left and top ones). The offsets from the caret are scaled to the display.
+TPoint DropDownPosition(const TRect& caret, int width, int height, const TRect& workArea,
+                        const TDpiScale& scale = TDpiScale());
 // PlaceAt: (min(x, right - width), min(y, bottom - height)).
 TPoint PlaceInWorkArea(int x, int y, int width, int height, const TRect& workArea);
 
@@ -133,18 +136,25 @@ private:
     std::set<uint32_t> told_;
 };
 
-// One monitor of the desktop: its rectangle and its work area, in screen pixels.
+// One monitor of the desktop: its rectangle and its work area, in screen pixels, and
+// its resolution.
 struct TMonitorArea {
     TRect Bounds;
     TRect Work;
     bool Primary = false;
+    int Dpi = DesignDpi;
 };
 
-// The work area of the monitor that holds the caret's top-left point (the nearest
-// monitor when none does); the primary monitor's without a caret. Empty without monitors.
+// The monitor that holds the caret's top-left point (the nearest monitor when none
+// does); the primary monitor without a caret. Null without monitors.
+const TMonitorArea* CaretMonitor(const TRect& caret, const std::vector<TMonitorArea>& monitors);
+// The work area of CaretMonitor; empty without monitors.
 TRect CaretWorkArea(const TRect& caret, const std::vector<TMonitorArea>& monitors);
-// DropDownPosition on the monitor that holds the caret, kept inside all four edges of
-// its work area, so that the list never lands on another screen.
+// DropDownPosition on the monitor that holds the caret (at that monitor's scale), kept
+// inside all four edges of its work area, so that the list never lands on another screen.
 TPoint DropDownPositionOnMonitors(const TRect& caret, int width, int height, const std::vector<TMonitorArea>& monitors);
+// The list's size on a monitor of `to` when it is `size` pixels on one of `from` (the
+// size the user gave it keeps its 96-dpi size from monitor to monitor).
+TPoint DropDownSizeOn(TPoint size, const TDpiScale& from, const TDpiScale& to);
 
 } // namespace quillora

@@ -27,12 +27,6 @@ int TCustomMacroElement::MacroImage(int offset)
     return SchemeSmallImages().StripImage(MacroSmallImagesResourceName, offset);
 }
 
-void TElement_Caret::Create()
-{
-    TCustomMacroElement::Create();
-    SetBounds(Left(), Top(), 4, SchemeSmallImages().CellSize());
-}
-
 void TElement_DateTime::Create()
 {
     TCustomDateTimeMaskElement::Create();

@@ -44,9 +44,8 @@ class TElement_Caret : public TCustomMacroElement {
 public:
     QUILLORA_ELEMENT_CLASS(TElement_Caret, TCustomMacroElement)
     int GetImageIndex() override { return MacroImage(0); }
-
-protected:
-    void Create() override;
+    // A narrow bar: the left 4 pixels of the image.
+    TPoint DesignSize() const override { return {4, 16}; }
 };
 
 QUILLORA_MACRO_KEY_CLASS(TElement_Left, 1)

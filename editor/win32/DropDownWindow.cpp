@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/win32/DpiWin.h"
 #include "render/Canvas.h"
 #include "render/win32/CanvasWin.h"
 
@@ -98,9 +99,10 @@ TRect TDropDownWindow::Desktop() const
     return Rect(r.left, r.top, r.right, r.bottom);
 }
 
-int TDropDownWindow::FrameSize() const { return 2 * GetSystemMetrics(SM_CYBORDER); }
+// The system's sizes at the resolution of the owner's monitor, where the list opens.
+int TDropDownWindow::FrameSize() const { return 2 * SystemMetricForDpi(SM_CYBORDER, WindowDpi(owner_)); }
 
-int TDropDownWindow::ScrollBarWidth() const { return GetSystemMetrics(SM_CXVSCROLL); }
+int TDropDownWindow::ScrollBarWidth() const { return SystemMetricForDpi(SM_CXVSCROLL, WindowDpi(owner_)); }
 
 LRESULT TDropDownWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {

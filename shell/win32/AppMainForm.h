@@ -85,9 +85,13 @@ protected:
     void Timer(int id) override;
     void Resized(int width, int height) override;
     void FocusChanged(bool focused) override;
+    // The window moved to a monitor of another resolution: the document's fonts, the
+    // editor's windows and the icons follow.
+    void DpiChanged(int dpi) override;
 
 private:
     void CreateViewport();
+    void SetIcons();
     // Places the document's viewport and the log panel's windows as the editor's log
     // panel says, showing or hiding the panel.
     void LayoutEditor();
@@ -111,6 +115,8 @@ private:
     // The palette above the document, made for the editor shown.
     std::unique_ptr<TPaletteWindow> palette_;
     TEditForm* editor_ = nullptr;
+    HICON smallIcon_ = nullptr;
+    HICON largeIcon_ = nullptr;
 };
 
 } // namespace quillora

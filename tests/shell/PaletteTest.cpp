@@ -111,6 +111,47 @@ private:
     TLanguageId saved_ = 0;
 };
 
+TEST_F(PaletteTest, OnAMonitorAt150PercentButtonsAndPicturesAreHalfAgainAsLarge)
+{
+    // The sheet's canvas measures text at 13 pixels here: what grows is the palette's own
+    // design (pictures, paddings, gaps), as the fonts do through the canvas.
+    EXPECT_EQ(palette.SmallButtonHeight(), 20);
+    EXPECT_EQ(palette.LargeButtonHeight(), 60);
+    int heightChanges = 0;
+    palette.OnHeightChanged = [&] { ++heightChanges; };
+    host.DpiValue = 144;
+    palette.DpiChanged(144);
+    EXPECT_EQ(palette.SmallButtonHeight(), 30);
+    EXPECT_EQ(palette.LargeButtonHeight(), 90);
+    EXPECT_EQ(palette.FormHeight(), 13 + 8 + 90 + 6);
+    EXPECT_EQ(heightChanges, 1);
+    ASSERT_FALSE(palette.Buttons().empty());
+    // Every picture is drawn at its scaled size.
+    struct TSizes : testing::TRecordingCanvas {
+        std::vector<int> Widths;
+        void DrawBitmap(int x, int y, const TBitmap32& bitmap) override { Widths.push_back(bitmap.Width()); }
+    } canvas;
+    palette.Paint(canvas);
+    ASSERT_FALSE(canvas.Widths.empty());
+    for (int width : canvas.Widths) EXPECT_TRUE(width == 24 || width == 48) << width;
+    // A small button: the picture and its padding, then the caption; a large one at least
+    // four fifths of its height wide.
+    const auto small = std::find_if(palette.Buttons().begin(), palette.Buttons().end(),
+                                    [](const TPaletteButton& b) { return !b.Large && !b.HasMenu() && !b.Text.empty(); });
+    ASSERT_NE(small, palette.Buttons().end());
+    EXPECT_EQ(small->Rect.Height(), 30);
+    EXPECT_EQ(small->Rect.Width(), 3 + 24 + 3 + 6 + canvas.ElementTextWidth(small->Text));
+    const TPaletteButton& large = palette.Buttons().front();
+    ASSERT_TRUE(large.Large);
+    EXPECT_EQ(large.Rect.Height(), 90);
+    EXPECT_EQ(large.Rect.Width(), 72);
+
+    // Back at 100 %: the design sizes again.
+    palette.DpiChanged(96);
+    EXPECT_EQ(palette.SmallButtonHeight(), 20);
+    EXPECT_EQ(heightChanges, 2);
+}
+
 TEST_F(PaletteTest, RootTextOffersTheKeyElementsGroupedWithNumberedKeys)
 {
     const auto& buttons = palette.Buttons();

@@ -15,6 +15,7 @@
 //   winprobe foreground CLASS                 exit 0 when such a window is in front
 //   winprobe activate CLASS                   brings it to the front
 //   winprobe rect CLASS                       prints its screen rectangle "L T R B"
+//   winprobe clientsize CLASS                 prints the size of its client area "W H"
 //   winprobe clear CLASS                      empties the text of its first Edit child
 //   winprobe showstate CLASS                  prints "hidden", "minimized", "maximized"
 //                                             or "normal"
@@ -214,6 +215,8 @@ int wmain(int argc, wchar_t** argv)
         std::fputs("usage: winprobe wait-window|wait-gone|close|post|title CLASS ...\n", stderr);
         return 2;
     }
+    // Rectangles in the pixels of the screen, whatever the display scale.
+    SetProcessDPIAware();
     std::wstring cmd = argv[1];
     const wchar_t* cls = argv[2];
     DWORD timeout = argc > 3 ? static_cast<DWORD>(std::wcstoul(argv[3], nullptr, 0)) : 10000;
@@ -271,6 +274,12 @@ int wmain(int argc, wchar_t** argv)
         GetWindowRect(hwnd, &r);
         std::printf("%ld %ld %ld %ld\n", static_cast<long>(r.left), static_cast<long>(r.top), static_cast<long>(r.right),
                     static_cast<long>(r.bottom));
+        return 0;
+    }
+    if (cmd == L"clientsize") {
+        RECT r {};
+        GetClientRect(hwnd, &r);
+        std::printf("%ld %ld\n", static_cast<long>(r.right), static_cast<long>(r.bottom));
         return 0;
     }
     if (cmd == L"activate") {

@@ -13,6 +13,7 @@
 #include "foundation/Service.h"
 #include "foundation/StringIds.h"
 #include "foundation/Utils.h"
+#include "foundation/win32/DpiWin.h"
 #include "foundation/win32/TimingTrace.h"
 #include "foundation/win32/InputWin.h"
 #include "foundation/win32/WinPaths.h"
@@ -37,15 +38,13 @@ constexpr wchar_t DropDownWindowClass[] = L"TDropDownForm";
 constexpr int DesignWidth = 267;
 constexpr int DesignHeight = 216;
 
-TRect ToRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
-
 BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data)
 {
     MONITORINFO info {};
     info.cbSize = sizeof info;
     if (GetMonitorInfoW(monitor, &info))
         reinterpret_cast<std::vector<TMonitorArea>*>(data)->push_back(
-            {ToRect(info.rcMonitor), ToRect(info.rcWork), (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
+            {ToRect(info.rcMonitor), ToRect(info.rcWork), (info.dwFlags & MONITORINFOF_PRIMARY) != 0, MonitorDpi(monitor)});
     return TRUE;
 }
 
@@ -57,7 +56,7 @@ std::vector<TMonitorArea> Monitors()
     if (monitors.empty()) {
         RECT r {};
         SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0);
-        monitors.push_back({ToRect(r), ToRect(r), true});
+        monitors.push_back({ToRect(r), ToRect(r), true, SystemDpi()});
     }
     return monitors;
 }
@@ -91,8 +90,10 @@ bool TDropDownForm::Create(HINSTANCE instance)
     params.Style = WS_POPUP | WS_THICKFRAME;
     params.X = 0;
     params.Y = 0;
-    params.Width = DesignWidth;
-    params.Height = DesignHeight;
+    // The design size at the resolution of the primary monitor, where the window is made.
+    sizeDpi_ = SystemDpi();
+    params.Width = TDpiScale(sizeDpi_).Scale(DesignWidth);
+    params.Height = TDpiScale(sizeDpi_).Scale(DesignHeight);
     params.Instance = instance;
     if (!CreateHandle(windowClass, params)) return false;
     RECT client;
@@ -106,16 +107,31 @@ bool TDropDownForm::Create(HINSTANCE instance)
         placementForm_ = std::make_unique<TWindowPlacementForm>(*this);
         formPlace_ = std::make_unique<TFormPlace>(placementForm_.get(), u"DropDownForm", sessionFile_);
         formPlace_->FormCreated();
+        // The kept size is in 96-dpi units, made pixels for the monitor it came back on.
+        RECT placed {};
+        GetWindowRect(Handle(), &placed);
+        sizeDpi_ = RectDpi(ToRect(placed));
     }
     return true;
+}
+
+void TDropDownForm::DpiChanged(int dpi)
+{
+    UpdateFont();
+    UpdateItemHeight();
+    list_->SetDpi(dpi);
+}
+
+void TDropDownForm::TakeSuggestedRect(const TRect& rect)
+{
+    // The list places and sizes itself for the monitor of the caret it opens at.
 }
 
 void TDropDownForm::UpdateFont()
 {
     const TFontData font = settings_.DropDownFont.CurrentFont();
-    HDC screen = GetDC(nullptr);
-    int height = -MulDiv(font.Size, GetDeviceCaps(screen, LOGPIXELSY), 72);
-    ReleaseDC(nullptr, screen);
+    // Points at the resolution of the monitor the list shows on.
+    int height = -MulDiv(font.Size, Dpi(), 72);
     // The list's font, and the variants of its rows: matched characters underlined,
     // comments in italics.
     std::array<HFONT, 4> made {};
@@ -159,7 +175,7 @@ void TDropDownForm::UpdateItemHeight()
     GetTextMetricsW(dc, &tm);
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
-    itemHeight_ = DropDownItemHeight(tm.tmHeight);
+    itemHeight_ = DropDownItemHeight(tm.tmHeight, Scale());
     list_->SetItemHeight(itemHeight_);
 }
 
@@ -173,6 +189,10 @@ void TDropDownForm::ShowList()
     auto started = std::chrono::steady_clock::now();
     targetWindow_ = GetForegroundWindow();
     GetCaretScreenRect(caretRect_);
+    // The list takes the scale of the monitor it opens on.
+    monitors_ = Monitors();
+    const TMonitorArea* monitor = CaretMonitor(caretRect_, monitors_);
+    SetDpi(monitor ? monitor->Dpi : SystemDpi());
     UpdateFont();
     if (!hook_->Loaded()) {
         try {
@@ -200,9 +220,12 @@ void TDropDownForm::FormShow()
 {
     RECT bounds;
     GetWindowRect(Handle(), &bounds);
-    int width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
-    TPoint at = DropDownPositionOnMonitors(caretRect_, width, height, Monitors());
-    SetWindowPos(Handle(), nullptr, at.X, at.Y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The size the list had, kept in 96-dpi units, on this monitor.
+    const TPoint size =
+        DropDownSizeOn({bounds.right - bounds.left, bounds.bottom - bounds.top}, TDpiScale(sizeDpi_), Scale());
+    sizeDpi_ = Dpi();
+    TPoint at = DropDownPositionOnMonitors(caretRect_, size.X, size.Y, monitors_);
+    SetWindowPos(Handle(), nullptr, at.X, at.Y, size.X, size.Y, SWP_NOZORDER | SWP_NOACTIVATE);
     if (text_) model_.Open(*text_, FilterModeOfIndex(settings_.FilterMode.Value()));
     else model_.Clear();
     FillList();
@@ -357,8 +380,14 @@ void TDropDownForm::DrawItem(HDC dc, int index, const RECT& r, bool selected)
     std::array<HFONT, 4> fonts = rowFonts_;
     for (HFONT& f : fonts)
         if (!f) f = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    // Sizes designed at 96 dpi, at the list's scale.
+    const TDpiScale scale = Scale();
     TRowMetrics metrics;
     metrics.Height = height;
+    metrics.Indent = scale.Scale(metrics.Indent);
+    metrics.PictureSize = scale.Scale(metrics.PictureSize);
+    metrics.CaretWidth = scale.Scale(metrics.CaretWidth);
+    metrics.TextTop = scale.Scale(metrics.TextTop);
     TGdiRowMeasure measure(dc, fonts);
     const TSnippetRow layout =
         LayoutSnippetRow(*model_.Item(index).Paragraph, model_.Mode(), model_.Filter(), metrics, measure);
@@ -369,7 +398,7 @@ void TDropDownForm::DrawItem(HDC dc, int index, const RECT& r, bool selected)
     row.Clear(toColor32(back));
     for (const TRect& bar : layout.CaretBars) row.FillRect(bar, toColor32(textColor));
     for (const TRowPicture& picture : layout.Pictures)
-        if (const TBitmap32* image = SchemeSmallImages().GetImage(picture.ImageIndex))
+        if (const TBitmap32* image = SchemeSmallImages().GetImage(picture.ImageIndex, metrics.PictureSize))
             row.Draw(picture.X, picture.Y, *image);
     CopyBitmapToDC(row, dc, r.left, r.top);
     SetBkMode(dc, TRANSPARENT);

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "foundation/Geometry.h"
 #include "foundation/win32/Window.h"
@@ -56,6 +57,9 @@ public:
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    // The font and the rows follow the resolution of the monitor the list opens on.
+    void DpiChanged(int dpi) override;
+    void TakeSuggestedRect(const TRect& rect) override;
 
 private:
     void FormShow();
@@ -83,6 +87,9 @@ private:
     std::array<HFONT, 4> rowFonts_ {};
     HWND targetWindow_ = nullptr;
     TRect caretRect_;
+    // The monitors when the list last opened, and the resolution its size is in pixels of.
+    std::vector<TMonitorArea> monitors_;
+    int sizeDpi_ = DesignDpi;
     int itemHeight_ = 19;
     TBitmap32 rowBitmap_; // one item row, composed before it goes to the screen
     bool shownOnce_ = false;
