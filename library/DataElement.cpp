@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <unordered_map>
 
 #include "elements/ClassesGroups.h"
 #include "elements/SchemeImages.h"
@@ -14,7 +13,6 @@
 #include "elements/Scheme.h"
 #include "elements/ValueChecks.h"
 #include "foundation/Exceptions.h"
-#include "foundation/FileStream.h"
 #include "foundation/Files.h"
 #include "foundation/Knot.h"
 #include "foundation/Localization.h"
@@ -23,6 +21,7 @@
 #include "foundation/StringIds.h"
 #include "foundation/Utils.h"
 #include "library/DataElementSettings.h"
+#include "library/ExternalEditing.h"
 #include "render/Bitmap32.h"
 
 namespace quillora {
@@ -40,59 +39,6 @@ std::shared_ptr<const TMemoryStream> EmptyData()
 {
     static const auto empty = std::make_shared<const TMemoryStream>();
     return empty;
-}
-
-// ---- who owns which temporary file ----
-
-String FoldFileName(const String& name)
-{
-    String folded;
-    folded.reserve(name.size());
-    for (Char c : name) {
-        if (c == u'/') c = u'\\';
-        folded += IsSurrogate(c) ? c : Char(FoldCase(c));
-    }
-    return folded;
-}
-
-// The live data elements by identifier (an exact copy may briefly share one).
-std::unordered_map<int32_t, int>& LiveDataElements()
-{
-    static std::unordered_map<int32_t, int> live;
-    return live;
-}
-
-void AddLive(int32_t id)
-{
-    if (id) ++LiveDataElements()[id];
-}
-
-void RemoveLive(int32_t id)
-{
-    auto& live = LiveDataElements();
-    auto it = live.find(id);
-    if (it != live.end() && --it->second <= 0) live.erase(it);
-}
-
-bool IsLive(int32_t id) { return LiveDataElements().count(id) != 0; }
-
-// Every temporary file name handed out or accepted while the program runs, with the
-// element that owns it. A name is never handed out twice.
-std::map<String, int32_t>& EditingFileOwners()
-{
-    static std::map<String, int32_t> owners;
-    return owners;
-}
-
-// Makes `id` the owner of `name`; false when a live other element owns it.
-bool ClaimEditingFile(const String& name, int32_t id)
-{
-    auto& owners = EditingFileOwners();
-    const String key = FoldFileName(name);
-    auto it = owners.find(key);
-    if (it != owners.end() && it->second != id && IsLive(it->second)) return false;
-    owners[key] = id;
-    return true;
 }
 
 TExternalEditorSettings& EditorGroup(TDataElementSettings& settings, int dataType)
@@ -289,7 +235,7 @@ private:
 TCustomDataElement::~TCustomDataElement()
 {
     BeginDestroy();
-    RemoveLive(ID());
+    ExternalEditFiles().RemoveOwner(ID());
 }
 
 void TCustomDataElement::Create()
@@ -298,14 +244,14 @@ void TCustomDataElement::Create()
     data_ = EmptyData();
     flags_ |= efValue;
     SetVisualOptions(static_cast<TVisualOptions>(VisualOptions() | voPressable | voFocusable | voEditable));
-    AddLive(ID());
+    ExternalEditFiles().AddOwner(ID());
 }
 
 void TCustomDataElement::IDChanged(int32_t oldID)
 {
     TVisualElement::IDChanged(oldID);
-    RemoveLive(oldID);
-    AddLive(ID());
+    ExternalEditFiles().RemoveOwner(oldID);
+    ExternalEditFiles().AddOwner(ID());
 }
 
 TDataElementSettings& TCustomDataElement::Settings()
@@ -385,10 +331,7 @@ void TCustomDataElement::SetExternalEditingFileName(const String& name)
 
 bool TCustomDataElement::OwnsExternalEditingFile(const String& fileName) const
 {
-    if (fileName.empty()) return false;
-    auto& owners = EditingFileOwners();
-    auto it = owners.find(FoldFileName(fileName));
-    return it != owners.end() && it->second == ID();
+    return ExternalEditFiles().Owns(fileName, ID());
 }
 
 // ---- preview and size ----
@@ -735,11 +678,11 @@ void TCustomDataElement::LoadFromKnot(TSchemeFiler* filer, TKnot* knot)
         if (clipboard) {
             // Copies never share the original's temporary file.
         } else if (filer && filer->IsExactCopy()) {
-            accepted = ClaimEditingFile(name, ID());
+            accepted = ExternalEditFiles().Claim(name, ID());
         } else {
             const String documentFolder = Scheme() ? ExtractFilePath(Scheme()->FileName()) : String();
             accepted = IsExternalEditingFileName(name, documentFolder, GetTempFolder()) &&
-                       !IsExecutableDataType(GetExtension(name)) && ClaimEditingFile(name, ID());
+                       !IsExecutableDataType(GetExtension(name)) && ExternalEditFiles().Claim(name, ID());
             if (!accepted && loadMessages)
                 AddElementMessage(*loadMessages, mkWarning, sidUntrustedEditingFile, ID(), {name});
         }
@@ -893,6 +836,18 @@ String TCustomDataElement::TemporaryFolder() const
     return GetTempFolder();
 }
 
+TExternalEditor TCustomDataElement::ChooseEditor(const String& program, bool openWithDialog, int dataType,
+                                                 String& path)
+{
+    path = program;
+    if (openWithDialog) return eeOpenWithDialog;
+    if (!program.empty()) return eeProgram;
+    TExternalEditorSettings& group = EditorGroup(Settings(), dataType);
+    if (group.DefaultAction().Value() != DefaultActionCustomEditor) return eeAssociated;
+    path = group.CustomEditor().Value();
+    return eeCustomEditor;
+}
+
 void TCustomDataElement::StartExternalEditing(const String& program, bool openWithDialog)
 {
     TGroup group(Scheme());
@@ -900,36 +855,18 @@ void TCustomDataElement::StartExternalEditing(const String& program, bool openWi
     if (InExternalEditing()) {
         // A file of this element's that is gone (an undone Apply or Cancel deleted it)
         // is written again before it is opened.
-        if (OwnsExternalEditingFile(externalEditingFileName_) && !FileExists(externalEditingFileName_))
-            if (auto file = TFileStream::CreateNew(externalEditingFileName_)) file->Write(*data_);
+        ExternalEditFiles().WriteAgainIfGone(externalEditingFileName_, *data_, ID());
         Launch(externalEditingFileName_, program, openWithDialog);
         return;
     }
     const String extension = TemporaryFileExtension(type_);
+    String path;
     // Refused before any file is written.
-    if (IsExecutableDataType(extension) &&
-        (openWithDialog || !program.empty() ||
-         EditorGroup(Settings(), DataType()).DefaultAction().Value() != DefaultActionCustomEditor))
-        throw Exception(FormatString(sidUnsafeDataType, {SanitizeMessageArgument(extension)}));
-    const String folder = IncludeTrailingPathDelimiter(TemporaryFolder());
-    String fileName;
-    std::unique_ptr<TFileStream> file;
-    for (int n = 1; n < INT32_MAX && !file; ++n) {
-        String name = folder + FormatFileNumber(String(ExternalEditingFilePattern), n);
-        if (!extension.empty()) name += u"." + extension;
-        if (EditingFileOwners().count(FoldFileName(name))) continue; // handed out before
-        if (FileExists(name)) continue;
-        file = TFileStream::CreateNew(name);
-        if (file) fileName = name;
-    }
-    if (!file) throw Exception(u"Cannot create a temporary file in \"" + folder + u"\"");
-    ClaimEditingFile(fileName, ID());
+    CheckEditableType(extension, ChooseEditor(program, openWithDialog, DataType(), path));
+    const String fileName = ExternalEditFiles().Create(TemporaryFolder(), extension, *data_, ID());
     try {
-        file->Write(*data_);
-        file.reset();
         Launch(fileName, program, openWithDialog);
     } catch (...) {
-        file.reset();
         RemoveFile(fileName);
         throw;
     }
@@ -938,33 +875,9 @@ void TCustomDataElement::StartExternalEditing(const String& program, bool openWi
 
 void TCustomDataElement::Launch(const String& fileName, const String& program, bool openWithDialog)
 {
-    TShellService& shell = Service<TShellService>();
-    const String quoted = u"\"" + fileName + u"\"";
-    const bool unsafe = IsExecutableDataType(GetExtension(fileName));
-    auto refuse = [&]() {
-        throw Exception(FormatString(sidUnsafeDataType, {SanitizeMessageArgument(GetExtension(fileName))}));
-    };
-    if (openWithDialog) {
-        if (unsafe) refuse();
-        const String parameters = u"shell32,OpenAs_RunDLL " + fileName;
-        if (shell.Execute(u"edit", u"rundll32.exe", parameters, swShowNormal) <= 32)
-            shell.Execute({}, u"rundll32.exe", parameters, swShowNormal);
-        return;
-    }
-    if (!program.empty()) {
-        if (unsafe) refuse();
-        if (shell.Execute(u"edit", program, quoted, swShowNormal) <= 32) ShellOpen(program, quoted);
-        return;
-    }
-    TExternalEditorSettings& group = EditorGroup(Settings(), DataTypeOf(GetExtension(fileName)));
-    if (group.DefaultAction().Value() == DefaultActionCustomEditor) {
-        const String editor = group.CustomEditor().Value();
-        if (editor.empty() || !FileExists(editor)) throw Exception(FormatString(sidEditorNotFound, {editor}));
-        if (shell.Execute(u"edit", editor, quoted, swShowNormal) <= 32) ShellOpen(editor, quoted);
-        return;
-    }
-    if (unsafe) refuse();
-    if (shell.Execute(u"edit", fileName, {}, swShowNormal) <= 32) ShellOpen(fileName);
+    String path;
+    const TExternalEditor editor = ChooseEditor(program, openWithDialog, DataTypeOf(GetExtension(fileName)), path);
+    LaunchExternalEditor(fileName, editor, path);
 }
 
 void TCustomDataElement::ApplyExternalEditing()
@@ -974,7 +887,7 @@ void TCustomDataElement::ApplyExternalEditing()
     TGroup group(Scheme());
     if (OwnsExternalEditingFile(fileName)) {
         LoadFromFile(fileName, true);
-        RemoveFile(fileName);
+        ExternalEditFiles().Remove(fileName, ID());
     }
     (new TDataExternalEditingModeOperation(this, String()))->Perform();
 }
@@ -984,7 +897,7 @@ void TCustomDataElement::CancelExternalEditing()
     if (!InExternalEditing()) return;
     const String fileName = externalEditingFileName_;
     TGroup group(Scheme());
-    if (OwnsExternalEditingFile(fileName)) RemoveFile(fileName);
+    ExternalEditFiles().Remove(fileName, ID());
     (new TDataExternalEditingModeOperation(this, String()))->Perform();
 }
 

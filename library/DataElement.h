@@ -20,6 +20,7 @@
 #include "text/TextElement.h"
 #include "foundation/Streams.h"
 #include "library/DataElementUtils.h"
+#include "library/ExternalEditing.h"
 #include "render/Bitmap32.h"
 
 namespace quillora {
@@ -117,6 +118,9 @@ public:
     // `openWithDialog`, through the system's dialog; otherwise as the settings say.
     void StartExternalEditing(const String& program, bool openWithDialog);
     void Launch(const String& fileName, const String& program, bool openWithDialog);
+    // How the program for `program` and `openWithDialog` is chosen for data of
+    // `dataType`, with the path of the program to start in `path`.
+    static TExternalEditor ChooseEditor(const String& program, bool openWithDialog, int dataType, String& path);
     // Apply: reads the temporary file back (undoable), deletes it, leaves the mode.
     void ApplyExternalEditing();
     // Cancel: deletes the temporary file and leaves the mode.

@@ -27,6 +27,7 @@
 #include "foundation/Utils.h"
 #include "library/DataElement.h"
 #include "library/DataElementSettings.h"
+#include "library/ExternalEditing.h"
 #include "support/ElementFakes.h"
 #include "support/TempFolder.h"
 
