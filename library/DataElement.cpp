@@ -674,18 +674,11 @@ void TCustomDataElement::LoadFromKnot(TSchemeFiler* filer, TKnot* knot)
     String name = knot->ReadString(u"ExternalEditingFileName");
     const bool clipboard = filer && (filer->Mode() == smClipboard || filer->HasOption(soClipboard));
     if (!name.empty()) {
-        bool accepted = false;
-        if (clipboard) {
-            // Copies never share the original's temporary file.
-        } else if (filer && filer->IsExactCopy()) {
-            accepted = ExternalEditFiles().Claim(name, ID());
-        } else {
-            const String documentFolder = Scheme() ? ExtractFilePath(Scheme()->FileName()) : String();
-            accepted = IsExternalEditingFileName(name, documentFolder, GetTempFolder()) &&
-                       !IsExecutableDataType(GetExtension(name)) && ExternalEditFiles().Claim(name, ID());
-            if (!accepted && loadMessages)
-                AddElementMessage(*loadMessages, mkWarning, sidUntrustedEditingFile, ID(), {name});
-        }
+        // Copies never share the original's temporary file; a stored name is taken only
+        // when it is one the program made in its own folder and nobody else holds it.
+        const bool accepted = !clipboard && ExternalEditFiles().Claim(name, ID());
+        if (!accepted && !clipboard && !(filer && filer->IsExactCopy()) && loadMessages)
+            AddElementMessage(*loadMessages, mkWarning, sidUntrustedEditingFile, ID(), {name});
         if (!accepted) name.clear();
     }
     SetExternalEditingFileName(name);
@@ -826,14 +819,9 @@ bool TCustomDataElement::EditDefault()
         return true;
     }
     if (group->DefaultAction().Value() == DefaultActionNone) return false;
+    // A type that may not be opened says so rather than doing nothing.
     StartExternalEditing({}, false);
     return true;
-}
-
-String TCustomDataElement::TemporaryFolder() const
-{
-    if (Scheme() && !Scheme()->FileName().empty()) return ExtractFilePath(Scheme()->FileName());
-    return GetTempFolder();
 }
 
 TExternalEditor TCustomDataElement::ChooseEditor(const String& program, bool openWithDialog, int dataType,
@@ -860,10 +848,9 @@ void TCustomDataElement::StartExternalEditing(const String& program, bool openWi
         return;
     }
     const String extension = TemporaryFileExtension(type_);
-    String path;
-    // Refused before any file is written.
-    CheckEditableType(extension, ChooseEditor(program, openWithDialog, DataType(), path));
-    const String fileName = ExternalEditFiles().Create(TemporaryFolder(), extension, *data_, ID());
+    // Refused before any file is written: only the types of the one list are opened.
+    CheckOpenableType(extension);
+    const String fileName = ExternalEditFiles().Create(extension, *data_, ID());
     try {
         Launch(fileName, program, openWithDialog);
     } catch (...) {
@@ -884,11 +871,26 @@ void TCustomDataElement::ApplyExternalEditing()
 {
     if (!InExternalEditing()) return;
     const String fileName = externalEditingFileName_;
-    TGroup group(Scheme());
-    if (OwnsExternalEditingFile(fileName)) {
-        LoadFromFile(fileName, true);
-        ExternalEditFiles().Remove(fileName, ID());
+    std::string bytes;
+    String error;
+    for (;;) {
+        // Read while nobody may write it: a program that still writes it is waited for.
+        const TReadBack result = ExternalEditFiles().Read(fileName, ID(), bytes, error);
+        if (result == TReadBack::Ok) break;
+        if (result == TReadBack::InUse) {
+            if (ShowMessageBox(FormatString(sidEditingFileInUse, {fileName}), {}, mbRetryCancel | mbIconWarning) ==
+                idRetry)
+                continue;
+            return;
+        }
+        if (result == TReadBack::Missing) throw Exception(FormatString(sidEditingFileMissing, {fileName}));
+        throw Exception(error);
     }
+    TGroup group(Scheme());
+    TMemoryStream data(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    bytes.clear();
+    SetDataUndoable(data, LowerCaseText(GetExtension(fileName)));
+    ExternalEditFiles().Remove(fileName, ID());
     (new TDataExternalEditingModeOperation(this, String()))->Perform();
 }
 
@@ -896,6 +898,11 @@ void TCustomDataElement::CancelExternalEditing()
 {
     if (!InExternalEditing()) return;
     const String fileName = externalEditingFileName_;
+    // What the other program made is not dropped without the user's word.
+    if (ExternalEditFiles().Changed(fileName, ID(), *data_) &&
+        ShowMessageBox(FormatString(sidDiscardExternalChanges, {fileName}), {},
+                       mbYesNo | mbIconQuestion | mbDefButton2) != idYes)
+        return;
     TGroup group(Scheme());
     ExternalEditFiles().Remove(fileName, ID());
     (new TDataExternalEditingModeOperation(this, String()))->Perform();
@@ -905,7 +912,7 @@ void TCustomDataElement::GetEditSubItems(std::vector<String>& captions, std::vec
 {
     String extension = type_;
     if (extension.empty() && (allowedTypes_ & DataTypeBit(dtPng))) extension = u"png";
-    if (!extension.empty() && !IsExecutableDataType(extension)) {
+    if (!extension.empty() && IsOpenableDataType(extension)) {
         std::vector<String> paths, names;
         int defaultIndex = -1;
         if (TOpenWithPrograms* programs = FindService<TOpenWithPrograms>())

@@ -1,7 +1,14 @@
 #include "library/ExternalEditing.h"
 
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <set>
+#include <system_error>
+
 #include "elements/Messages.h"
 #include "foundation/Exceptions.h"
+#include "foundation/FileStamp.h"
 #include "foundation/FileStream.h"
 #include "foundation/Files.h"
 #include "foundation/Localization.h"
@@ -15,25 +22,20 @@ namespace quillora {
 
 namespace {
 
-// The types whose files the system runs, or hands to an interpreter, when they are
-// opened by their association.
-constexpr StringView ExecutableTypes[] = {
-    u"ade",  u"adp",  u"app",   u"appref-ms", u"application", u"applescript", u"bas",   u"bat",    u"chm",
-    u"cmd",  u"com",  u"cpl",   u"crt",       u"csh",         u"der",         u"diagcab", u"exe",
-    u"fxp",  u"gadget", u"grp", u"hlp",       u"hpj",         u"hta",          u"inf",
-    u"ins",  u"isp",  u"its",   u"jar",       u"jnlp",        u"js",          u"jse",   u"ksh",    u"library-ms",
-    u"lnk",  u"mad",  u"maf",   u"mag",       u"mam",         u"maq",         u"mar",   u"mas",    u"mat",
-    u"mau",  u"mav",  u"maw",   u"mcf",       u"mda",         u"mdb",         u"mde",   u"mdt",    u"mdw",
-    u"mdz",  u"msc",  u"msh",   u"msh1",      u"msh1xml",     u"msh2",        u"msh2xml", u"mshxml", u"msi",
-    u"msix", u"msixbundle", u"msp", u"mst",   u"ops",         u"pcd",   u"pif",    u"pl",
-    u"plg",  u"prf",  u"prg",   u"ps1",       u"ps1xml",      u"ps2",         u"ps2xml", u"psc1",  u"psc2",
-    u"psd1", u"psm1", u"pst",   u"py",        u"pyc",         u"pyo",         u"pyw",   u"pyz",    u"pyzw",
-    u"rb",   u"reg",  u"scf",   u"scr",       u"sct",         u"search-ms",   u"settingcontent-ms", u"shb",
-    u"shs",  u"slk",  u"theme",     u"url",         u"vb",    u"vbe",    u"vbp",
-    u"vbs",  u"vhd",  u"vhdx",  u"vsmacros",  u"vsw",         u"webpnp",      u"website", u"ws",   u"wsc",
-    u"wsf",  u"wsh",  u"xbap",  u"xll",       u"xnk",         u"appx",        u"appxbundle", 
-    
+// The types whose files are opened in another program: pictures, PDF, plain and rich
+// text, office documents without macros. Nothing that runs code, holds macros, links
+// to other places or is shown by a browser.
+constexpr StringView OpenableTypes[] = {
+    // pictures
+    u"bmp", u"dib", u"ico", u"cur", u"emf", u"wmf", u"jpeg", u"jpg", u"jpe", u"jfif", u"gif", u"png", u"tif",
+    u"tiff", u"tga", u"webp",
+    // documents
+    u"pdf", u"txt", u"rtf",
+    // office documents that cannot hold macros
+    u"docx", u"xlsx", u"pptx", u"odt", u"ods", u"odp",
 };
+
+constexpr int TokenDigits = 16;
 
 bool IsForbiddenInExtension(Char c)
 {
@@ -61,19 +63,49 @@ String FoldFileName(const String& name)
     return folded;
 }
 
+// The number of a temporary file's name ("File<n>-..."), 0 for other names.
+int FileNumber(const String& name)
+{
+    if (name.size() < 6 || name.compare(0, 4, u"File") != 0 || name[4] < u'1' || name[4] > u'9') return 0;
+    int64_t number = 0;
+    for (size_t i = 4; i < name.size() && name[i] >= u'0' && name[i] <= u'9'; ++i) {
+        number = number * 10 + (name[i] - u'0');
+        if (number > 999999999) return 0;
+    }
+    return int(number);
+}
+
+// 16 upper-case hexadecimal digits from the system's random source.
+String RandomToken()
+{
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    std::random_device random;
+    uint64_t value = (uint64_t(random()) << 32) ^ uint64_t(random());
+    String token;
+    for (int i = 0; i < TokenDigits; ++i, value >>= 4) token += Char(Digits[value & 15]);
+    return token;
+}
+
+String NameOf(const String& fileName)
+{
+    const size_t slash = fileName.find_last_of(u"\\/");
+    return slash == String::npos ? fileName : fileName.substr(slash + 1);
+}
+
 } // namespace
 
-bool IsExecutableDataType(StringView type)
+// ---- what may be opened ----
+
+bool IsOpenableDataType(StringView type)
 {
-    // The file system drops trailing dots and spaces: "exe." and "exe " open as "exe".
-    size_t end = type.size();
-    while (end > 0 && (type[end - 1] == u'.' || type[end - 1] == u' ')) --end;
-    StringView bare = type.substr(0, end);
-    // A type with a stream name or a further dot ("txt:x", "a.exe") is never trusted.
-    if (bare.find_first_of(u":.") != StringView::npos) return true;
-    for (StringView executable : ExecutableTypes)
-        if (SameTextAscii(bare, executable)) return true;
+    for (StringView openable : OpenableTypes)
+        if (SameTextAscii(type, openable)) return true;
     return false;
+}
+
+void CheckOpenableType(StringView type)
+{
+    if (!IsOpenableDataType(type)) throw Exception(FormatString(sidTypeNotOpened, {SanitizeMessageArgument(type)}));
 }
 
 String TemporaryFileExtension(StringView type)
@@ -85,24 +117,25 @@ String TemporaryFileExtension(StringView type)
     return result;
 }
 
-bool IsExternalEditingFileName(const String& fileName, const String& documentFolder, const String& tempFolder)
+bool IsExternalEditingFileName(const String& fileName, const String& folder)
 {
-    size_t slash = fileName.find_last_of(u"\\/");
-    if (slash == String::npos) return false;
-    const String folder = NormalizedFolder(fileName.substr(0, slash + 1));
+    const size_t slash = fileName.find_last_of(u"\\/");
+    if (slash == String::npos || folder.empty()) return false;
+    if (!SameTextIgnoreCase(NormalizedFolder(fileName.substr(0, slash + 1)), NormalizedFolder(folder))) return false;
+    // "File" + number + "-" + the random digits + "." + extension, in exactly this case.
     const String name = fileName.substr(slash + 1);
-    bool inFolder = (!documentFolder.empty() && SameTextIgnoreCase(folder, NormalizedFolder(documentFolder))) ||
-                    (!tempFolder.empty() && SameTextIgnoreCase(folder, NormalizedFolder(tempFolder)));
-    if (!inFolder) return false;
-    // "File" + number + "." + extension, in exactly this case.
-    if (name.size() < 7 || name.compare(0, 4, u"File") != 0) return false;
+    if (FileNumber(name) == 0) return false;
     size_t i = 4;
-    if (name[i] < u'1' || name[i] > u'9') return false;
     while (i < name.size() && name[i] >= u'0' && name[i] <= u'9') ++i;
-    if (i - 4 > 9) return false;
+    if (i >= name.size() || name[i] != u'-') return false;
+    ++i;
+    for (int k = 0; k < TokenDigits; ++k, ++i)
+        if (i >= name.size() || !((name[i] >= u'0' && name[i] <= u'9') || (name[i] >= u'A' && name[i] <= u'F')))
+            return false;
     if (i >= name.size() || name[i] != u'.') return false;
     const String extension = name.substr(i + 1);
-    return !extension.empty() && extension.find(u'.') == String::npos && TemporaryFileExtension(extension) == extension;
+    return !extension.empty() && extension.find(u'.') == String::npos &&
+           TemporaryFileExtension(extension) == extension && IsOpenableDataType(extension);
 }
 
 // ---- the registry ----
@@ -120,12 +153,15 @@ void TExternalEditFiles::RemoveOwner(int32_t owner)
 
 bool TExternalEditFiles::Claim(const String& fileName, int32_t owner)
 {
+    if (!IsExternalEditingFileName(fileName, EffectiveFolder())) return false;
     const String key = FoldFileName(fileName);
     auto it = owners_.find(key);
     if (it != owners_.end() && it->second != owner && IsLive(it->second)) return false;
     owners_[key] = owner;
     return true;
 }
+
+String TExternalEditFiles::EffectiveFolder() const { return folder_.empty() ? GetTempFolder() : folder_; }
 
 bool TExternalEditFiles::Owns(const String& fileName, int32_t owner) const
 {
@@ -134,22 +170,32 @@ bool TExternalEditFiles::Owns(const String& fileName, int32_t owner) const
     return it != owners_.end() && it->second == owner;
 }
 
-String TExternalEditFiles::Create(const String& folder, const String& extension, const TMemoryStream& data,
-                                  int32_t owner)
+String TExternalEditFiles::Create(const String& extension, const TMemoryStream& data, int32_t owner)
 {
-    const String base = IncludeTrailingPathDelimiter(folder);
+    const String base = IncludeTrailingPathDelimiter(EffectiveFolder());
+    ForceFolders(base);
+    // The numbers in use, here and in this run: a new file takes the smallest free one.
+    std::set<int> used;
+    for (const auto& [name, holder] : owners_) used.insert(FileNumber(NameOf(name)));
+    {
+        namespace fs = std::filesystem;
+        std::error_code error;
+        for (fs::directory_iterator it(fs::path(base), error); !error && it != fs::directory_iterator();
+             it.increment(error))
+            used.insert(FileNumber(String(it->path().filename().u16string())));
+    }
     String fileName;
     std::unique_ptr<TFileStream> file;
-    for (int n = 1; n < INT32_MAX && !file; ++n) {
-        String name = base + FormatFileNumber(String(ExternalEditingFilePattern), n);
+    for (int n = 1, tries = 0; n < INT32_MAX && !file && tries < 100; ++n) {
+        if (used.count(n)) continue;
+        ++tries;
+        String name = base + FormatFileNumber(String(ExternalEditingFilePattern), n) + u"-" + RandomToken();
         if (!extension.empty()) name += u"." + extension;
-        if (owners_.count(FoldFileName(name))) continue; // handed out before
-        if (FileExists(name)) continue;
         file = TFileStream::CreateNew(name);
         if (file) fileName = name;
     }
     if (!file) throw Exception(u"Cannot create a temporary file in \"" + base + u"\"");
-    Claim(fileName, owner);
+    owners_[FoldFileName(fileName)] = owner;
     try {
         file->Write(data);
         file->Close();
@@ -167,6 +213,32 @@ void TExternalEditFiles::WriteAgainIfGone(const String& fileName, const TMemoryS
     if (auto file = TFileStream::CreateNew(fileName)) file->Write(data);
 }
 
+TReadBack TExternalEditFiles::Read(const String& fileName, int32_t owner, std::string& bytes, String& error) const
+{
+    bytes.clear();
+    if (!Owns(fileName, owner)) return TReadBack::Missing;
+    switch (ReadFileDenyingWrites(fileName, bytes, error)) {
+    case TDenyingRead::Ok: return TReadBack::Ok;
+    case TDenyingRead::Missing: return TReadBack::Missing;
+    case TDenyingRead::InUse: return TReadBack::InUse;
+    case TDenyingRead::Failed: break;
+    }
+    return TReadBack::Failed;
+}
+
+bool TExternalEditFiles::Changed(const String& fileName, int32_t owner, const TMemoryStream& original) const
+{
+    if (!Owns(fileName, owner) || !FileExists(fileName)) return false;
+    std::string bytes;
+    try {
+        bytes = ReadWholeFile(fileName);
+    } catch (const Exception&) {
+        return true;
+    }
+    return bytes.size() != original.Size() ||
+           (original.Size() && std::memcmp(bytes.data(), original.Data(), original.Size()) != 0);
+}
+
 void TExternalEditFiles::Remove(const String& fileName, int32_t owner)
 {
     if (Owns(fileName, owner)) RemoveFile(fileName);
@@ -174,21 +246,16 @@ void TExternalEditFiles::Remove(const String& fileName, int32_t owner)
 
 TExternalEditFiles& ExternalEditFiles()
 {
-    static TExternalEditFiles files;
+    if (TExternalEditFiles* provided = FindService<TExternalEditFiles>()) return *provided;
+    static TExternalEditFiles files(GetTempFolder() + u"Quillora Editing");
     return files;
 }
 
 // ---- launching ----
 
-void CheckEditableType(const String& extension, TExternalEditor editor)
-{
-    if (editor != eeCustomEditor && IsExecutableDataType(extension))
-        throw Exception(FormatString(sidUnsafeDataType, {SanitizeMessageArgument(extension)}));
-}
-
 void LaunchExternalEditor(const String& fileName, TExternalEditor editor, const String& program)
 {
-    CheckEditableType(GetExtension(fileName), editor);
+    CheckOpenableType(GetExtension(fileName));
     TShellService& shell = Service<TShellService>();
     const String quoted = u"\"" + fileName + u"\"";
     switch (editor) {

@@ -40,6 +40,9 @@ public:
     TIntegerProperty& Interval() const { return *interval_; }
     // The keys that the typing engine reads.
     TTypingSettings Typing() const { return {*method_, *interval_, *dropDownFont_}; }
+    // For how many days (on which the data file was saved) a dated version of it is
+    // kept, 0..365; 0 keeps none.
+    TIntegerProperty& VersionDays() const { return *versionDays_; }
 
 protected:
     // pnFirstRun: "Language" becomes the language of the user's default locale.
@@ -59,7 +62,11 @@ private:
     TFontProperty* dropDownFont_;
     TEnumProperty* method_;
     TIntegerProperty* interval_;
+    TIntegerProperty* versionDays_;
 };
+
+constexpr int DefaultVersionDays = 30;
+constexpr int MaxVersionDays = 365;
 
 class TSearchSettings : public TProperty {
 public:

@@ -63,8 +63,9 @@ String WinInetErrorText(DWORD error)
     return message;
 }
 
-bool DownloadToStream(const String& url, TMemoryStream& stream, size_t maxSize)
+bool DownloadToStream(const String& url, TMemoryStream& stream, size_t maxSize, DWORD& httpStatus)
 {
+    httpStatus = 0;
     TInternetHandle internet(InternetOpenW(L"AppWeb", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
     if (!internet.Get()) throw Exception(u"Unable to initialize WinInet.\r\n" + WinInetErrorText(GetLastError()));
     DWORD timeout = NetworkTimeout;
@@ -76,6 +77,14 @@ bool DownloadToStream(const String& url, TMemoryStream& stream, size_t maxSize)
                                               INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_UI,
                                           0));
     if (!file.Get()) RaiseOpenError(url, GetLastError());
+    // An error page is no answer: only a successful one is read.
+    DWORD status = 0, statusSize = sizeof(status), index = 0;
+    if (HttpQueryInfoW(file.Get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &statusSize, &index) &&
+        (status < 200 || status > 299)) {
+        httpStatus = status;
+        stream.Clear();
+        return false;
+    }
     std::vector<uint8_t> block(ReadBlockSize);
     size_t total = 0;
     for (;;) {
@@ -109,9 +118,12 @@ DWORD WINAPI DownloadThread(void* parameter)
     auto* job = static_cast<TDownloadJob*>(parameter);
     try {
         TMemoryStream stream;
-        if (DownloadToStream(job->Url, stream, job->MaxSize)) {
+        DWORD status = 0;
+        if (DownloadToStream(job->Url, stream, job->MaxSize, status)) {
             job->Result.Ok = true;
             job->Result.Data.assign(reinterpret_cast<const char*>(stream.Data()), stream.Size());
+        } else if (status) {
+            job->Result.HttpStatus = static_cast<int>(status);
         } else {
             job->Result.TooLarge = true;
         }
