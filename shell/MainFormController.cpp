@@ -28,8 +28,11 @@
 #include "shell/Global.h"
 #include "shell/MainMenus.h"
 #include "shell/WebSupport.h"
+#include "text/Paragraph.h"
+#include "text/Textor.h"
 #include "text/TextorPosition.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace quillora {
@@ -220,12 +223,27 @@ void TMainFormController::CreateEditor()
         }
     };
     editForm_->SetLog(document_->LogScheme(), logSheet_.get());
+    // A warning about snippets that a merge kept twice links to them.
+    document_->LogRoot()->OnShowParagraphs = [this](int first, int last) { ShowParagraphs(first, last); };
     if (TKnot* node = formPlace_.FormKnot()) {
         editForm_->LoadSession(*node, host_.PlacementForm().Bounds().Height);
         if (TKnot* sheetData = node->FindKnot(SheetDataNode)) sheet_->LoadFocusData(*sheetData);
     }
     host_.ShowEditor(editForm_.get(), sheet_.get());
     UpdateMenuBar();
+}
+
+void TMainFormController::ShowParagraphs(int first, int last)
+{
+    TQuilloraRoot* root = document_->QuilloraRoot();
+    TTextor& text = document_->Text();
+    const int count = text.ParagraphCount();
+    if (!sheet_ || count == 0) return;
+    first = std::clamp(first, 0, count - 1);
+    last = std::clamp(last, first, count - 1);
+    if (sheet_->GetFocused() != root) sheet_->SetFocused(root);
+    root->SetSelection({first, 0, last, text.ParagraphAt(last)->GetLength()});
+    if (editForm_ && editForm_->OnFocusDocument) editForm_->OnFocusDocument();
 }
 
 void TMainFormController::SaveEditorSession()
@@ -242,6 +260,7 @@ void TMainFormController::DestroyEditor()
     host_.ShowEditor(nullptr, nullptr);
     editForm_->OnActionsChanged = nullptr;
     editForm_->OnOpenFile = nullptr;
+    document_->LogRoot()->OnShowParagraphs = nullptr;
     editForm_->SetLog(nullptr, nullptr);
     editForm_->SetDocument(nullptr, nullptr);
     logSheet_->SetDocument(nullptr);

@@ -190,6 +190,8 @@ private:
     void UpdateMenuBar();
     void CreateEditor();
     void DestroyEditor();
+    // Focuses the document with paragraphs `first` to `last` of its text selected.
+    void ShowParagraphs(int first, int last);
     // The editor's part of the main window's node in the session file.
     void SaveEditorSession();
     void RefreshTrayIcon();

@@ -1,7 +1,6 @@
 #include "shell/win32/AppStartup.h"
 
 #include <shlobj.h>
-#include <knownfolders.h>
 #include <shobjidl.h>
 
 #include <vector>
@@ -144,12 +143,18 @@ TFilePaths SetupFilePaths()
     return ComputeFilePaths(dataFolder, docFolder, ProcessValues().ExeBaseName);
 }
 
+namespace {
+// FOLDERID_Startup, spelt out: the import library that defines it also defines interface
+// identifiers that the accessibility library defines again.
+const GUID StartupFolderId = {0xB97D20BB, 0xF46A, 0x4C97, {0xBA, 0x10, 0x5E, 0x36, 0x08, 0x43, 0x08, 0x54}};
+} // namespace
+
 String GetStartupFolder()
 {
     // The known folder, never a relative path: without one there is no shortcut.
     PWSTR path = nullptr;
     String result;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Startup, 0, nullptr, &path)) && path)
+    if (SUCCEEDED(SHGetKnownFolderPath(StartupFolderId, 0, nullptr, &path)) && path)
         result = FromWide(path, wcslen(path));
     if (path) CoTaskMemFree(path);
     if (!IsAbsolutePath(result)) return {};

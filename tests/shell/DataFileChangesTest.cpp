@@ -22,6 +22,7 @@
 #include "shell/MainFormController.h"
 #include "shell/MainMenus.h"
 #include "shell/Modules.h"
+#include "editor/Sheet.h"
 #include "support/FakeMainFormHost.h"
 #include "support/TempFolder.h"
 #include "text/Paragraph.h"
@@ -225,6 +226,11 @@ TEST_F(DataFileChangesTest, BothSidesChangingTheSameSnippetKeepBothAndWarnWithAL
     bool linked = false;
     for (const TElementMessagePart& part : warning.Parts) linked |= part.Kind == mpParagraphs && part.Data == u"0-1";
     EXPECT_TRUE(linked);
+    // The link selects both versions in the document.
+    ASSERT_TRUE(Document().LogRoot()->OnShowParagraphs);
+    Document().LogRoot()->OnShowParagraphs(0, 1);
+    EXPECT_EQ(controller->Sheet()->GetFocused(), Document().QuilloraRoot());
+    EXPECT_EQ(Document().QuilloraRoot()->Selection(), (TTextorLocationRange {0, 0, 1, 11}));
 }
 
 TEST_F(DataFileChangesTest, AHalfWrittenFileIsWaitedForAndNeverTakenAsTheSnippets)
