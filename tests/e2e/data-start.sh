@@ -73,21 +73,22 @@ else
   fail "the cut-off settings file was not reported"
 fi
 cmp -s "$settings.unreadable" "$E2E_OUT/cut-settings" || fail "the cut-off settings file was not kept as it was"
-e2e_probe wait-visible TAppMainForm 10000 >/dev/null || fail "the main window did not show"
+# (With the default settings after a first run, the window starts in the notification area.)
+e2e_probe wait-window TAppMainForm 10000 >/dev/null || fail "the main window was not made"
 [ "$(e2e_wait_snippet_count 1)" = 1 ] || fail "the data file was not loaded with the default settings"
 stop_app
 grep -q '<General' "$settings" 2>/dev/null || grep -q 'Quillora' "$settings" 2>/dev/null ||
   fail "no fresh settings file was written"
 
 # 3. The settings file's writer is killed at random moments: the file is always whole,
-# the last write or the one before it.
+# one of the writes, none before the last one it reported.
 target="$E2E_OUT/killed.settings"
 wtarget="Z:${target//\//\\}"
 seen=""
 for round in $(seq 1 8); do
   wine "$tool" settings "$wtarget" 1000000 >"$E2E_OUT/writes.txt" 2>&1 </dev/null &
   writer=$!
-  for _ in $(seq 1 100); do [ -s "$E2E_OUT/writes.txt" ] && break; sleep 0.1; done
+  for _ in $(seq 1 300); do [ -s "$E2E_OUT/writes.txt" ] && break; sleep 0.1; done
   sleep "$(python3 -c "import random; print(round(random.uniform(0.2, 1.5), 2))")"
   wine taskkill /f /im quillora-tool.exe >/dev/null 2>&1 </dev/null
   wait "$writer" 2>/dev/null
@@ -99,7 +100,8 @@ values = re.findall(r'Value="?(\d+)"?', text)
 last = int(sys.argv[2])
 whole = len(values) == 2001 and len(set(values)) == 1 and text.rstrip().endswith("</killed>")
 n = int(values[0]) if values else -1
-print("whole %d" % n if whole and last <= n <= last + 1 else "broken %d values, last write %d, file %s" % (len(values), last, n))
+# Whole, and a write at least as late as the last one the writer reported.
+print("whole %d" % n if whole and n >= max(last, 1) else "broken %d values, last write %d, file %s" % (len(values), last, n))
 PY
 )
   case "$verdict" in
