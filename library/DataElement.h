@@ -6,11 +6,12 @@
 // in another program through a temporary file ("Apply" reads the file back, "Cancel"
 // drops it). TElement_Image is the picture of comments.
 //
-// The temporary file of external editing belongs to one element: the element that
-// created it, or the element that loaded its name from a document after the name was
-// checked to be one of the program's own temporary files. No other element is handed
-// the same name while the program runs, copies on the clipboard do not carry it, and
-// Apply and Cancel read and delete only a file their element owns.
+// The temporary file of external editing (library/ExternalEditing.h) belongs to one
+// element: the element that created it, or the element that loaded its name from a
+// document after the name was checked to be one of the program's own temporary files.
+// No other element is handed the same name while the program runs, copies on the
+// clipboard do not carry it, and Apply and Cancel read and delete only a file their
+// element owns. Only the types of the one list of library/ExternalEditing.h are opened.
 
 #include <cstdint>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "text/TextElement.h"
 #include "foundation/Streams.h"
 #include "library/DataElementUtils.h"
+#include "library/ExternalEditing.h"
 #include "render/Bitmap32.h"
 
 namespace quillora {
@@ -117,9 +119,15 @@ public:
     // `openWithDialog`, through the system's dialog; otherwise as the settings say.
     void StartExternalEditing(const String& program, bool openWithDialog);
     void Launch(const String& fileName, const String& program, bool openWithDialog);
-    // Apply: reads the temporary file back (undoable), deletes it, leaves the mode.
+    // How the program for `program` and `openWithDialog` is chosen for data of
+    // `dataType`, with the path of the program to start in `path`.
+    static TExternalEditor ChooseEditor(const String& program, bool openWithDialog, int dataType, String& path);
+    // Apply: reads the temporary file back (undoable) while no other program may write
+    // it (one that still holds it open is waited for: the user is asked to retry), deletes
+    // it, leaves the mode. A file that is gone raises its message and leaves the mode on.
     void ApplyExternalEditing();
-    // Cancel: deletes the temporary file and leaves the mode.
+    // Cancel: deletes the temporary file and leaves the mode; when the other program
+    // changed the file, only when the user agrees to discard those changes.
     void CancelExternalEditing();
     // The "Open with" list of the Edit item: captions and program paths, then "-" and
     // "Open with..." (empty value).
@@ -181,7 +189,6 @@ protected:
 
 private:
     void DropPreview();
-    String TemporaryFolder() const;
 
     std::shared_ptr<const TMemoryStream> data_;
     String type_;

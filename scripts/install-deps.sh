@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev python3
   libgtest-dev googletest libbenchmark-dev zlib1g-dev libpng-dev
-  libexpat1-dev libpugixml-dev libyaml-cpp-dev nlohmann-json3-dev
+  libexpat1-dev libpugixml-dev libyaml-cpp-dev nlohmann-json3-dev libdtl-dev
   g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev
   wine wine64 xvfb xdotool x11-utils imagemagick
 )

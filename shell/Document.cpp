@@ -10,8 +10,10 @@
 #include "foundation/Knot.h"
 #include "foundation/Localization.h"
 #include "foundation/StringIds.h"
+#include "elements/Messages.h"
 #include "library/Log.h"
 #include "render/SheetCanvas.h"
+#include "shell/DataMerge.h"
 #include "text/SchemeTextor.h"
 #include "text/Textor.h"
 #include "typing/MacroElements.h"
@@ -107,6 +109,37 @@ String ImportRefusal(TKnot& knot, const String& schemeName)
 }
 } // namespace
 
+String TQuilloraDocument::DataKnotRefusal(TKnot& knot) const
+{
+    if (knot.Name() != Scheme()->SchemeName()) return LoadString(sidNotSnippetFile);
+    if (knot.Corrupt()) return LoadString(sidDataCorrupt);
+    if (knot.FindParam(u"FormatVersion") &&
+        ParseFormatVersion(knot.FindParam(u"FormatVersion")->Text()) > CurrentFormatVersion)
+        return LoadString(sidNewerFormat);
+    // What this version would not read is lost when the snippets are saved again.
+    std::unique_ptr<TQuilloraDocument> trial = TTrayAppDocument::New<TQuilloraDocument>();
+    TElementMessages reports;
+    trial->Scheme()->SetSchemeMessages(&reports);
+    TKnot copy;
+    copy.Assign(knot);
+    trial->Scheme()->LoadFromKnot(trial->Root(), smDocument, &copy);
+    trial->Scheme()->SetSchemeMessages(nullptr);
+    return reports.Count() ? reports.GetItems(0).GetText() : String();
+}
+
+void TQuilloraDocument::ReplaceSnippets(const TKnot& knot, TKnot& before)
+{
+    TQuilloraRoot* root = QuilloraRoot();
+    const TTextorLocationRange selection = root->Selection();
+    TKnot content;
+    content.Assign(knot);
+    content.SetList();
+    root->Edit(tekWholeText, nullptr, false, &content, smDocument, 0);
+    const int paragraph = MapParagraphIndex(before, content, selection.EndParagraph);
+    if (!root->SetSelection({paragraph, selection.EndChar, paragraph, selection.EndChar}))
+        root->SetSelection({paragraph, 0, paragraph, 0});
+}
+
 void TQuilloraDocument::ImportFile(const String& fileName)
 {
     TKnot knot;
@@ -125,8 +158,6 @@ void TQuilloraDocument::AppendSnippets(const std::vector<TImportedSnippet>& snip
     BuildImportContent(snippets, !Text().LastParagraph()->IsEmpty(), content);
     QuilloraRoot()->Edit(tekAppend, nullptr, false, &content, 0, 0);
 }
-
-void TQuilloraDocument::ExportFile(const String& fileName) { SaveDataFile(fileName, {}); }
 
 String ExportFileNameForDay(int year, int month, int day)
 {

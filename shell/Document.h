@@ -8,6 +8,7 @@
 
 namespace quillora {
 
+class TKnot;
 class TLogRoot;
 class TTextor;
 
@@ -49,8 +50,15 @@ public:
     // undoable edit (after a line break when the last paragraph holds text). Nothing
     // happens without snippets.
     void AppendSnippets(const std::vector<TImportedSnippet>& snippets);
-    // Saves the document to `fileName` (no backup); the scheme then names that file.
-    void ExportFile(const String& fileName);
+
+    // Why the tree of a data file (`knot`, read from a file) cannot stand for the
+    // snippets as it is: not a snippet file, corrupt text, a newer format, or data this
+    // version does not read (the first report of a trial load); empty when it can.
+    String DataKnotRefusal(TKnot& knot) const;
+    // Replaces every snippet with the content of `knot` (a data file's tree) as one
+    // undoable edit, keeping the caret in the paragraph it was in (`before` is the tree of
+    // the snippets as they were, to find that paragraph again) and the view's scrolling.
+    void ReplaceSnippets(const TKnot& knot, TKnot& before);
 
 protected:
     std::unique_ptr<TScheme> CreateScheme() override;

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "foundation/FormPlacement.h"
 #include "foundation/Geometry.h"
@@ -122,6 +123,17 @@ public:
     virtual bool DropDownVisible() const = 0;
     // Opens the list below the caret of the program in front.
     virtual void ShowDropDown() = 0;
+
+    // ---- the data file's folder ----
+    // Watches `folder` (empty: stops watching) and calls
+    // TMainFormController::DataFolderChanged, from the message loop, when a file in it
+    // is written, created, removed or renamed.
+    virtual void WatchFolder(const String& folder) = 0;
+
+    // ---- choosing from a list ----
+    // A modal dialog with `prompt` over the list `items` (the first one selected); the
+    // index of the chosen item, -1 when cancelled.
+    virtual int ChooseFromList(const String& caption, const String& prompt, const std::vector<String>& items) = 0;
 
     // ---- timers (TMainFormController::Timer gets the id) ----
     // Starts the timer `id`, or restarts it when it runs, so that it fires

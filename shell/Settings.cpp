@@ -21,7 +21,8 @@ TGeneralSettings::TGeneralSettings(TProperty* owner, const TSettingsPlatform& pl
       dropDownFont_(new TFontProperty(this, u"DropDownFont", DefaultDropDownFont(platform))),
       method_(new TEnumProperty(this, u"Method", {u"Method1", u""})),
       interval_(new TIntegerProperty(this, u"Interval", 1, 1, 200)),
-      filterMode_(new TEnumProperty(this, u"FilterMode", {u"", u"Words", u"Anywhere"}))
+      filterMode_(new TEnumProperty(this, u"FilterMode", {u"", u"Words", u"Anywhere"})),
+      versionDays_(new TIntegerProperty(this, u"VersionDays", DefaultVersionDays, 0, MaxVersionDays))
 {
 }
 

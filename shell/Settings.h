@@ -43,6 +43,9 @@ public:
     TEnumProperty& FilterMode() const { return *filterMode_; }
     // The keys that the typing engine reads.
     TTypingSettings Typing() const { return {*method_, *interval_, *dropDownFont_, *filterMode_}; }
+    // For how many days (on which the data file was saved) a dated version of it is
+    // kept, 0..365; 0 keeps none.
+    TIntegerProperty& VersionDays() const { return *versionDays_; }
 
 protected:
     // pnFirstRun: "Language" becomes the language of the user's default locale.
@@ -63,7 +66,11 @@ private:
     TEnumProperty* method_;
     TIntegerProperty* interval_;
     TEnumProperty* filterMode_;
+    TIntegerProperty* versionDays_;
 };
+
+constexpr int DefaultVersionDays = 30;
+constexpr int MaxVersionDays = 365;
 
 class TSearchSettings : public TProperty {
 public:

@@ -4,6 +4,7 @@
 
 #include "elements/Sounds.h"
 #include "foundation/Localization.h"
+#include "foundation/StringIds.h"
 #include "foundation/Utils.h"
 #include "render/Theme.h"
 #include "shell/Settings.h"
@@ -133,6 +134,11 @@ void TSettingsForm::BuildDataFile()
     backupEdit_ = &host_.AddFileEdit(LoadString(sidSfBrowse), browse(&backupEdit_));
     BindFileEdit(*backupEdit_, general.BackupFileName());
     host_.AddExplanation(LoadString(sidSfBackupFileNote));
+    TIntegerProperty& days = general.VersionDays();
+    associator_.AddIntegerEdit(host_.AddIntegerEdit(LoadString(sidVersionDays) + u" (" + IntToString(days.MinValue()) +
+                                                    u" - " + IntToString(days.MaxValue()) + u")"),
+                               days);
+    host_.AddExplanation(LoadString(sidVersionDaysNote));
 }
 
 void TSettingsForm::BuildPalette()

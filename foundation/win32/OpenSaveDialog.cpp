@@ -39,7 +39,7 @@ bool TOpenSaveDialog::Execute(HWND owner, TFileDialogKind kind)
     if (kind == TFileDialogKind::Open) {
         ofn.Flags |= OFN_FILEMUSTEXIST;
     } else {
-        ofn.Flags |= OFN_OVERWRITEPROMPT;
+        if (OverwritePrompt) ofn.Flags |= OFN_OVERWRITEPROMPT;
         if (!defaultExt.empty()) ofn.lpstrDefExt = WidePtr(defaultExt);
     }
     BOOL ok = kind == TFileDialogKind::Open ? GetOpenFileNameW(&ofn) : GetSaveFileNameW(&ofn);

@@ -24,6 +24,8 @@
 #include "shell/win32/AboutForm.h"
 #include "shell/win32/AppStartup.h"
 #include "render/DeviceContextManager.h"
+#include "shell/win32/FolderWatch.h"
+#include "shell/win32/ListChoiceForm.h"
 #include "shell/win32/SettingsDialog.h"
 #include "typing/DropDownModel.h"
 #include "typing/win32/DropDownForm.h"
@@ -35,6 +37,8 @@ namespace {
 constexpr wchar_t MainWindowClass[] = L"TAppMainForm";
 constexpr UINT TrayIconId = 1;
 constexpr UINT BalloonTimeout = 5000;
+// The folder watch's message: something changed in the data file's folder.
+constexpr UINT WM_DATAFOLDERCHANGED = WM_APP + 0x72;
 
 // Copies `text` into a fixed field of the notification data, cut to fit with its
 // terminator (tip 127, balloon title 63, balloon text 255 characters).
@@ -76,6 +80,7 @@ TAppMainForm::~TAppMainForm()
     DestroyHandle();
     if (smallIcon_) DestroyIcon(smallIcon_);
     if (largeIcon_) DestroyIcon(largeIcon_);
+    folderWatch_.reset();
 }
 
 bool TAppMainForm::Create(HINSTANCE instance)
@@ -397,6 +402,25 @@ void TAppMainForm::ShowDropDown()
     if (dropDown_) dropDown_->ShowList();
 }
 
+// ---- the data file's folder ----
+
+void TAppMainForm::WatchFolder(const String& folder)
+{
+    if (!folderWatch_) {
+        if (folder.empty() || !Handle()) return;
+        folderWatch_ = std::make_unique<TFolderWatch>(Handle(), WM_DATAFOLDERCHANGED);
+    }
+    folderWatch_->Watch(folder);
+}
+
+// ---- choosing from a list ----
+
+int TAppMainForm::ChooseFromList(const String& caption, const String& prompt, const std::vector<String>& items)
+{
+    TListChoiceForm form(caption, prompt, items);
+    return form.ShowModal(Handle());
+}
+
 // ---- timers ----
 
 void TAppMainForm::StartTimer(int id, unsigned milliseconds) { TWindow::StartTimer(id, milliseconds); }
@@ -477,6 +501,9 @@ LRESULT TAppMainForm::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SHOWINSTANCE:
         controller_.ShowInstance();
+        return 0;
+    case WM_DATAFOLDERCHANGED:
+        controller_.DataFolderChanged();
         return 0;
     case WM_TRAYICON:
         // The shell may send its callback rather than post it, and a sent message has no

@@ -17,6 +17,7 @@ namespace quillora {
 
 class TDropDownForm;
 class TFindDialogsWin;
+class TFolderWatch;
 class TGlobal;
 class TLogButtonWindow;
 class TPaletteWindow;
@@ -76,6 +77,8 @@ public:
     void ShowSettingsDialog(std::function<void()> getMoreThemes) override;
     bool DropDownVisible() const override;
     void ShowDropDown() override;
+    void WatchFolder(const String& folder) override;
+    int ChooseFromList(const String& caption, const String& prompt, const std::vector<String>& items) override;
     // Of both hosts: the window's timers.
     void StartTimer(int id, unsigned milliseconds) override;
     void StopTimer(int id) override;
@@ -106,6 +109,8 @@ private:
     UINT snippetCountMessage_ = 0;
     UINT menuCaptionMessage_ = 0;
     std::unique_ptr<TFindDialogsWin> findDialogs_;
+    // Tells the controller about changes in the data file's folder.
+    std::unique_ptr<TFolderWatch> folderWatch_;
     // The scrolling viewport that shows the editor's document view.
     std::unique_ptr<TRangeBoxWindow> viewport_;
     // The log panel: the log's viewport, the splitter above it and the close button.

@@ -609,6 +609,8 @@ bool TSettingsDialog::AskSaveFileName(String& fileName)
     TOpenSaveDialog dialog;
     dialog.FileName = fileName;
     dialog.FileFilters.Add(u"tpt");
+    // A file that exists is asked about by the main window, which offers to open it too.
+    dialog.OverwritePrompt = false;
     if (!dialog.ExecuteSave(Handle())) return false;
     fileName = dialog.FileName;
     return true;

@@ -676,7 +676,8 @@ TEST_F(MainFormControllerTest, MenusAreRecaptionedWhenTheLanguageChanges)
         return list;
     };
     EXPECT_EQ(captions(),
-              (std::vector<String> {u"&File Import from File...", u"&File Export to\u00A0File...", u"&File Exit",
+              (std::vector<String> {u"&File Import from File...", u"&File Export to\u00A0File...",
+                                    u"&File Restore Previous &Version...", u"&File Exit",
                                     u"&Edit &Undo", u"&Edit &Redo", u"&Edit Cu&t", u"&Edit &Copy",
                                     u"&Edit Copy as Te&xt", u"&Edit &Paste", u"&Edit &Delete", u"&Edit Find...",
                                     u"&Edit Find Next", u"&Edit Replace...", u"&Edit Select &All",
@@ -699,8 +700,8 @@ TEST_F(MainFormControllerTest, MenusAreRecaptionedWhenTheLanguageChanges)
 
     General().Language().SetValue(u"DEU");
     EXPECT_EQ(firstFive(), (std::vector<String> {u"&Datei Aus Datei importieren...", u"&Datei In Datei exportieren...",
-                                                u"&Datei Beenden", u"&Bearbeiten &R\u00FCckg\u00E4ngig",
-                                                u"&Bearbeiten &Wiederholen"}));
+                                                u"&Datei Fr\u00FChere &Version wiederherstellen...",
+                                                u"&Datei Beenden", u"&Bearbeiten &R\u00FCckg\u00E4ngig"}));
     EXPECT_TRUE(FindMenuItem(host.menuBar, mcEditUndo)->Enabled);
     controller->TrayIconMenu();
     EXPECT_EQ(host.trayMenu.back().Caption, u"Beenden");

@@ -155,6 +155,7 @@ TEST_F(Settings, EveryKeyWithItsDefaultAndRangeInFileOrder)
         {"General/DropDownFont", font},
         {"General/Method", "enum 1 {Method1|}"},
         {"General/Interval", "int 1 1..200"}, {"General/FilterMode", "enum 0 {|Words|Anywhere}"},
+        {"General/VersionDays", "int 30 0..365"},
         {"Sheet", "group"},
         {"Sheet/Theme", "string 'Default'"},
         {"Sheet/FontSize", "enum 0 {|Large|Great}"},

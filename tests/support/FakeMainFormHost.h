@@ -138,6 +138,19 @@ public:
         log.push_back(u"drop-down");
     }
 
+    // ---- the data file's folder ----
+    void WatchFolder(const String& folder) override { watchedFolder = folder; }
+
+    // ---- lists: each call takes the next answer (-1 when none is left) ----
+    int ChooseFromList(const String& caption, const String& prompt, const std::vector<String>& items) override
+    {
+        listItems = items;
+        if (listAnswers.empty()) return -1;
+        int answer = listAnswers.front();
+        listAnswers.pop_front();
+        return answer;
+    }
+
     // ---- timers ----
     void StartTimer(int id, unsigned milliseconds) override
     {
@@ -187,6 +200,9 @@ public:
     std::function<void()> getMoreThemes;
     std::map<int, unsigned> timers;
     int timerStarts = 0;
+    String watchedFolder;
+    std::vector<String> listItems;
+    std::deque<int> listAnswers;
     // Window actions in order: "show", "hide", "close", "add icon", "remove icon", ...
     std::vector<String> log;
 
