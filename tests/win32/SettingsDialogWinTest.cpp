@@ -76,10 +76,11 @@ TEST_F(SettingsDialogWinTest, RealControlsCarryTheSettingsAndOkWritesThem)
     EXPECT_EQ(SendMessageW(hotKeys[0], HKM_GETHOTKEY, 0, 0), MAKEWORD('B', HOTKEYF_CONTROL));
     SendMessageW(hotKeys[0], HKM_SETHOTKEY, MAKEWORD('K', HOTKEYF_CONTROL | HOTKEYF_SHIFT), 0);
 
-    // The delay: the only number edit; the setter clamps what is typed.
+    // The delay: the first number edit (the days versions are kept come on a later page); the setter clamps what
+    // is typed.
     HWND delay = nullptr;
     for (HWND edit : Children(window, L"Edit"))
-        if (GetWindowLongW(edit, GWL_STYLE) & ES_NUMBER) delay = edit;
+        if (!delay && (GetWindowLongW(edit, GWL_STYLE) & ES_NUMBER)) delay = edit;
     ASSERT_NE(delay, nullptr);
     EXPECT_EQ(Text(delay), u"1");
     SetWindowTextW(delay, L"500");
