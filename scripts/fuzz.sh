@@ -19,19 +19,27 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 cmake --build "$dir" -j2 --target "${targets[@]}"
 
-status=0
-for target in "${targets[@]}"; do
-  work="$dir/corpus/$target"
-  artifacts="$dir/artifacts/$target/"
+# Targets run side by side, one per core; each prints its figures when it ends.
+run_target() {
+  local target="$1" work="$dir/corpus/$1" artifacts="$dir/artifacts/$1/"
   mkdir -p "$work" "$artifacts"
-  echo "== $target: ${seconds}s"
   if ! ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     "$dir/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=3072 -max_len=65536 \
     -print_final_stats=1 -artifact_prefix="$artifacts" "$work" "$root/fuzz/corpus/$target" \
     >"$dir/$target.log" 2>&1; then
-    echo "$target FAILED: see $dir/$target.log and $artifacts"
-    status=1
+    echo "== $target FAILED: see $dir/$target.log and $artifacts"
+    return 1
   fi
+  echo "== $target: ${seconds}s"
   grep -E "^(stat::number_of_executed_units|stat::new_units_added|#[0-9]+ *DONE)" "$dir/$target.log" || tail -5 "$dir/$target.log"
+}
+
+status=0
+pids=()
+for target in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do sleep 0.2; done
+  run_target "$target" &
+  pids+=($!)
 done
+for pid in "${pids[@]}"; do wait "$pid" || status=1; done
 exit $status
