@@ -57,13 +57,12 @@ void TSheet::SetHost(TViewHost* host)
 void TSheet::SetDocument(TVisualElement* root)
 {
     if (root == document_) return;
-    BeginUpdate();
+    TSheetUpdate update(this);
     if (document_) document_->SetVisualParent(nullptr, nullptr);
     document_ = root;
     if (document_) document_->SetVisualParent(root_, nullptr);
     RaiseOrRecord(shnSizeChanged);
     RaiseOrRecord(shnRepaint);
-    EndUpdate();
 }
 
 TVisualElement* TSheet::GetRoot() const { return root_; }
@@ -109,9 +108,8 @@ void TSheet::EndUpdate()
         const bool width = pendingWidth_;
         const bool height = pendingHeight_;
         pendingWidth_ = pendingHeight_ = false;
-        ++updateCount_;
+        TScopedCount nested(updateCount_);
         root_->UpdateLayout(false, false, width, height);
-        --updateCount_;
     }
     std::vector<int> pending;
     pending.swap(pending_);
@@ -171,7 +169,7 @@ void TSheet::UpdateCaret()
 void TSheet::SetFocused(TVisualElement* element)
 {
     if (element == focused_ || destroying_) return;
-    BeginUpdate();
+    TSheetUpdate update(this);
     CloseDropDown(false);
     if (element && element->Sheet() != this) element = nullptr;
     if (element) {
@@ -203,7 +201,6 @@ void TSheet::SetFocused(TVisualElement* element)
         }
         RaiseOrRecord(shnFocusChanged);
     }
-    EndUpdate();
 }
 
 void TSheet::SetCapture(TVisualElement* element)
@@ -257,10 +254,9 @@ void TSheet::ElementRemoved(TVisualElement* element)
     if (goes(closing_)) closingOwnerGone_ = true;
     if (focused_ == element) {
         focused_ = nullptr;
-        BeginUpdate();
+        TSheetUpdate update(this);
         UpdateCaret();
         RaiseOrRecord(shnFocusChanged);
-        EndUpdate();
     }
 }
 
@@ -548,32 +544,23 @@ void TSheet::Paint(TPaintTarget* target, const TRect& rect, int flags)
     if (rect.IsEmpty()) return;
     if (!active_) flags |= pfInactive;
     if (bufferCanvas_) bufferCanvas_->BeginPaint(rect);
-    try {
-        root_->PaintAll(*canvas_, flags);
-        if (!(flags & spfNoFocusRect)) {
-            if (focusKind_ == fkFocusRect) canvas_->DrawFocusRect(focusRect_);
-            else if (focusKind_ == fkThickFocusRect) canvas_->DrawThickFocusRect(focusRect_);
-        }
-        if (!(flags & spfNoCaret)) PaintCaret();
-    } catch (...) {
+    TAtScopeEnd endPaint([this, target] {
         if (bufferCanvas_) bufferCanvas_->EndPaint(target);
-        throw;
+    });
+    root_->PaintAll(*canvas_, flags);
+    if (!(flags & spfNoFocusRect)) {
+        if (focusKind_ == fkFocusRect) canvas_->DrawFocusRect(focusRect_);
+        else if (focusKind_ == fkThickFocusRect) canvas_->DrawThickFocusRect(focusRect_);
     }
-    if (bufferCanvas_) bufferCanvas_->EndPaint(target);
+    if (!(flags & spfNoCaret)) PaintCaret();
 }
 
 void TSheet::PaintCaret()
 {
     if (!focused_ || !focused_->IsVisible()) return;
     const TPoint at = focused_->ToSheet(TPoint {0, 0});
-    canvas_->MoveOrigin(at.X, at.Y);
-    try {
-        focused_->PaintOverlay(*canvas_);
-    } catch (...) {
-        canvas_->MoveOrigin(-at.X, -at.Y);
-        throw;
-    }
-    canvas_->MoveOrigin(-at.X, -at.Y);
+    TMovedOrigin origin(*canvas_, at.X, at.Y);
+    focused_->PaintOverlay(*canvas_);
 }
 
 // ---- session data ----

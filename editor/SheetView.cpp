@@ -203,8 +203,7 @@ int TSheetView::ShowElements(const std::vector<int32_t>& ids)
         ShowMessageBox(FormatText(u"Element with identifier %1 is found, but it cannot be displayed", {IntToString(id)}));
     };
     sheet_->ClearSelection();
-    const bool autoShow = sheet_->AutoShowFocused;
-    sheet_->AutoShowFocused = false;
+    TScopedFlag noAutoShow(sheet_->AutoShowFocused, false);
     TVisualElement* first = nullptr;
     int found = 0;
     for (int32_t id : ids) {
@@ -230,7 +229,6 @@ int TSheetView::ShowElements(const std::vector<int32_t>& ids)
             cannotShow(first->ID());
         }
     }
-    sheet_->AutoShowFocused = autoShow;
     return found;
 }
 
@@ -347,15 +345,9 @@ bool TSheetView::Execute(int command)
     case scmUndo:
     case scmRedo: {
         TUndoRedo* undo = scheme_->UndoRedo();
-        sheet_->BeginUpdate();
-        try {
-            if (command == scmUndo) undo->Undo();
-            else undo->Redo();
-        } catch (...) {
-            sheet_->EndUpdate();
-            throw;
-        }
-        sheet_->EndUpdate();
+        TSheetUpdate update(sheet_);
+        if (command == scmUndo) undo->Undo();
+        else undo->Redo();
         break;
     }
     case scmReadOnly:

@@ -8,6 +8,7 @@
 
 #include "foundation/Geometry.h"
 #include "foundation/Node.h"
+#include "foundation/Scoped.h"
 #include "foundation/Strings.h"
 
 namespace quillora {
@@ -68,6 +69,27 @@ public:
     virtual void CloseDropDown(bool accept) = 0;
     virtual void DelayFocusAction(TVisualElement* element) = 0;
     virtual void PlaySheetSound(const String& name) = 0;
+};
+
+// Holds one update of a sheet (none: nothing) for its scope: the sheet's reports wait
+// until the outermost update ends. Errors of the end pass on unless an error already
+// leaves the scope.
+class TSheetUpdate {
+public:
+    explicit TSheetUpdate(TCustomSheet* sheet) : sheet_(sheet)
+    {
+        if (sheet_) sheet_->BeginUpdate();
+    }
+    ~TSheetUpdate() noexcept(false)
+    {
+        if (sheet_) EndOfScope(exceptions_, [this] { sheet_->EndUpdate(); });
+    }
+    TSheetUpdate(const TSheetUpdate&) = delete;
+    TSheetUpdate& operator=(const TSheetUpdate&) = delete;
+
+private:
+    TCustomSheet* sheet_;
+    int exceptions_ = std::uncaught_exceptions();
 };
 
 } // namespace quillora

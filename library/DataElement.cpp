@@ -172,24 +172,6 @@ String LowerCaseText(StringView text)
     return result;
 }
 
-// Keeps the scheme's undo group open for the lifetime of the guard.
-class TGroup {
-public:
-    explicit TGroup(TScheme* scheme) : scheme_(scheme)
-    {
-        if (scheme_) scheme_->BeginGroup(false);
-    }
-    ~TGroup()
-    {
-        if (scheme_) scheme_->EndGroup();
-    }
-    TGroup(const TGroup&) = delete;
-    TGroup& operator=(const TGroup&) = delete;
-
-private:
-    TScheme* scheme_;
-};
-
 } // namespace
 
 // ---- undo units ----
@@ -895,7 +877,7 @@ String TCustomDataElement::TemporaryFolder() const
 
 void TCustomDataElement::StartExternalEditing(const String& program, bool openWithDialog)
 {
-    TGroup group(Scheme());
+    TUndoGroup group(Scheme());
     if (!HasValue()) SetFormat(dtPng);
     if (InExternalEditing()) {
         // A file of this element's that is gone (an undone Apply or Cancel deleted it)
@@ -971,7 +953,7 @@ void TCustomDataElement::ApplyExternalEditing()
 {
     if (!InExternalEditing()) return;
     const String fileName = externalEditingFileName_;
-    TGroup group(Scheme());
+    TUndoGroup group(Scheme());
     if (OwnsExternalEditingFile(fileName)) {
         LoadFromFile(fileName, true);
         RemoveFile(fileName);
@@ -983,7 +965,7 @@ void TCustomDataElement::CancelExternalEditing()
 {
     if (!InExternalEditing()) return;
     const String fileName = externalEditingFileName_;
-    TGroup group(Scheme());
+    TUndoGroup group(Scheme());
     if (OwnsExternalEditingFile(fileName)) RemoveFile(fileName);
     (new TDataExternalEditingModeOperation(this, String()))->Perform();
 }

@@ -263,15 +263,10 @@ void TTextorElement::InsertDataElements(std::vector<std::unique_ptr<TElement>> e
     std::vector<TElement*> list;
     for (auto& element : elements) list.push_back(element.release());
     // A step of its own: a paste right after typing or another paste is undone alone.
-    TScheme* scheme = Scheme();
-    if (scheme) scheme->BeginGroup(false);
-    try {
+    {
+        TUndoGroup group(Scheme());
         InsertElements(list);
-    } catch (...) {
-        if (scheme) scheme->EndGroup();
-        throw;
     }
-    if (scheme) scheme->EndGroup();
     TSheetSettings* settings = SheetSettings();
     if (settings && settings->FocusNew().Value() && IsFocused() && Sheet() && Scheme())
         if (auto* visual = dynamic_cast<TVisualElement*>(Scheme()->FindElement(firstId))) {
