@@ -363,7 +363,9 @@ void TSheet::KeyDown(TKeyEvent& event)
         if (!selected || selected->Selectable) CloseDropDown(true);
         event.Consume();
     }
-    if (event.Key == kcEscape) {
+    if (event.Key == kcEscape && (dropDown_ || capture_ || leftHeld_)) {
+        // Escape ends what is open (a list, a press or a drag); otherwise it is the
+        // focused element's, then the window's (which may hide).
         CancelMode();
         event.Consume();
     }

@@ -7,7 +7,6 @@
 #include "elements/Scheme.h"
 #include "elements/VisualElement.h"
 #include "foundation/Localization.h"
-#include "foundation/ShortCut.h"
 #include "foundation/StringIds.h"
 #include "foundation/UndoRedo.h"
 #include "foundation/Utils.h"
@@ -18,20 +17,36 @@ namespace quillora {
 
 namespace {
 
+// The Edit commands of the focused element are in the order of its own.
+static_assert(scmCopy - scmCut == ecCopy - ecCut && scmCopyText - scmCut == ecCopyText - ecCut &&
+              scmPaste - scmCut == ecPaste - ecCut && scmDelete - scmCut == ecDelete - ecCut &&
+              scmSelectAll - scmCut == ecSelectAll - ecCut);
+
 bool EditCommandOf(int command, TEditCommand& edit)
 {
-    switch (command) {
-    case scmCut: edit = ecCut; return true;
-    case scmCopy: edit = ecCopy; return true;
-    case scmCopyText: edit = ecCopyText; return true;
-    case scmPaste: edit = ecPaste; return true;
-    case scmDelete: edit = ecDelete; return true;
-    case scmSelectAll: edit = ecSelectAll; return true;
-    default: return false;
-    }
+    if (command < scmCut || command > scmSelectAll) return false;
+    edit = static_cast<TEditCommand>(ecCut + (command - scmCut));
+    return true;
 }
 
 } // namespace
+
+const TCommandTable& TSheetView::Commands()
+{
+    static const TCommandTable table {
+        {scmUndo, sidUndo, {Chord(kcZ, ssCtrl)}, cfFormWide},
+        {scmRedo, sidRedo, {Chord(kcY, ssCtrl), Chord(kcZ, ssCtrl | ssShift)}, cfFormWide},
+        {scmCut, sidCut, {Chord(kcX, ssCtrl), Chord(kcDelete, ssShift)}},
+        {scmCopy, sidCopy, {Chord(kcC, ssCtrl), Chord(kcInsert, ssCtrl)}},
+        {scmCopyText, sidCopyText, {Chord(kcC, ssCtrl | ssShift)}},
+        {scmPaste, sidPaste, {Chord(kcV, ssCtrl), Chord(kcInsert, ssShift)}},
+        {scmDelete, sidDelete, {Chord(kcDelete)}},
+        {scmSelectAll, sidSelectAll, {Chord(kcA, ssCtrl)}},
+        {scmReadOnly, 0, {}},
+        {scmNonPrintingCharacters, sidNonPrintingCharacters, {}},
+    };
+    return table;
+}
 
 TSheetView::~TSheetView()
 {
@@ -367,46 +382,19 @@ bool TSheetView::Execute(int command)
     return true;
 }
 
-String TSheetView::Caption(int command)
-{
-    switch (command) {
-    case scmUndo: return LoadString(sidUndo);
-    case scmRedo: return LoadString(sidRedo);
-    case scmCut: return LoadString(sidCut);
-    case scmCopy: return LoadString(sidCopy);
-    case scmCopyText: return LoadString(sidCopyText);
-    case scmPaste: return LoadString(sidPaste);
-    case scmDelete: return LoadString(sidDelete);
-    case scmSelectAll: return LoadString(sidSelectAll);
-    case scmNonPrintingCharacters: return LoadString(sidNonPrintingCharacters);
-    default: return {};
-    }
-}
+String TSheetView::Caption(int command) { return Commands().Caption(command); }
 
 TMenuItem TSheetView::MenuItem(int command, bool plainCaption) const
 {
-    String shortCut;
-    switch (command) {
-    case scmUndo: shortCut = HotKeyToShortCut(ModControl, kcZ); break;
-    case scmRedo: shortCut = HotKeyToShortCut(ModControl, kcY); break;
-    case scmCut: shortCut = HotKeyToShortCut(ModControl, kcX); break;
-    case scmCopy: shortCut = HotKeyToShortCut(ModControl, kcC); break;
-    case scmCopyText: shortCut = HotKeyToShortCut(ModShift | ModControl, kcC); break;
-    case scmPaste: shortCut = HotKeyToShortCut(ModControl, kcV); break;
-    case scmDelete: shortCut = HotKeyToShortCut(0, kcDelete); break;
-    case scmSelectAll: shortCut = HotKeyToShortCut(ModControl, kcA); break;
-    default: break;
-    }
-    String caption = Caption(command);
+    TMenuItem item = Commands().MenuItem(command);
     TUndoRedo* undo = scheme_ ? scheme_->UndoRedo() : nullptr;
     if (!plainCaption && undo && (command == scmUndo || command == scmRedo)) {
         const TOperation* next = command == scmUndo ? undo->NextUndo() : undo->NextRedo();
         String name = next ? next->GetCaption() : String();
         // The name is shown as it stands: an ampersand in it is no mnemonic.
         for (size_t i = name.find(u'&'); i != String::npos; i = name.find(u'&', i + 2)) name.insert(i, 1, u'&');
-        if (!name.empty()) caption = FormatText(u"%1: %2", {caption, name});
+        if (!name.empty()) item.Caption = FormatText(u"%1: %2", {item.Caption, name});
     }
-    TMenuItem item = TMenuItem::Item(command, std::move(caption), std::move(shortCut));
     const TSheetActionState state = Action(command);
     item.Enabled = state.Enabled;
     item.Checked = state.Checked;
@@ -422,35 +410,14 @@ TMenu TSheetView::ContextMenuItems() const
 void TSheetView::Refresh()
 {
     if (!sheet_) return;
-    sheet_->BeginUpdate();
+    TSheetUpdate update(sheet_);
     sheet_->GetRoot()->UpdateLayout(false, true, true, true);
     sheet_->Invalidate(nullptr);
-    sheet_->EndUpdate();
 }
 
 bool TSheetView::RunShortcut(const TKeyEvent& event)
 {
-    const bool shift = event.Modifiers(ssShift);
-    const bool ctrl = event.Modifiers(ssCtrl);
-    const bool ctrlShift = event.Modifiers(ssCtrl | ssShift);
-    int command = 0;
-    switch (event.Key) {
-    case kcInsert:
-        if (shift) command = scmPaste;
-        else if (ctrl) command = scmCopy;
-        break;
-    case kcDelete:
-        if (shift) command = scmCut;
-        else if (!event.HasShift()) command = scmDelete;
-        break;
-    case kcC: if (ctrl) command = scmCopy; else if (ctrlShift) command = scmCopyText; break;
-    case kcA: if (ctrl) command = scmSelectAll; break;
-    case kcV: if (ctrl) command = scmPaste; break;
-    case kcX: if (ctrl) command = scmCut; break;
-    case kcY: if (ctrl) command = scmRedo; break;
-    case kcZ: if (ctrl) command = scmUndo; else if (ctrlShift) command = scmRedo; break;
-    default: break;
-    }
+    const int command = Commands().CommandOf(event);
     return command != 0 && Execute(command);
 }
 

@@ -12,6 +12,7 @@
 
 #include "editor/DropDownControl.h"
 #include "editor/Sheet.h"
+#include "foundation/Commands.h"
 #include "foundation/ViewHost.h"
 #include "render/PaintedView.h"
 
@@ -80,6 +81,8 @@ public:
     TSheetActionState Action(int command) const;
     // Runs `command` when it is enabled; false when it did not run.
     bool Execute(int command);
+    // The commands with their captions and keys; Undo and Redo act form-wide.
+    static const TCommandTable& Commands();
     // The caption of a command, from the string table.
     static String Caption(int command);
     // The menu item of a command: caption, shortcut, state as it is now. Undo and Redo

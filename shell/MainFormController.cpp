@@ -262,30 +262,35 @@ void TMainFormController::Deactivated(uint32_t time)
     deactivatedAt_ = time;
 }
 
-void TMainFormController::KeyDown(TKeyEvent& event)
+void TMainFormController::KeyDown(TKeyEvent& event, TView* focusedView)
 {
     if (!document_) return;
-    if (event.Key == kcEscape) {
-        if (General().ShowInTray().Value() && General().HideByEsc().Value()) {
-            HideToTray();
-            event.Consume();
+    try {
+        if (event.Key == kcEscape) {
+            // The focused window first: Escape closes its list or ends its drag. Only an
+            // Escape that it leaves hides the window.
+            if (focusedView) {
+                focusedView->KeyDown(event);
+                if (event.Consumed()) return;
+            }
+            const bool hides = General().ShowInTray().Value() && General().HideByEsc().Value();
+            if (hides) HideToTray();
+            // Seen once: a focused window that had it does not get it again.
+            if (hides || focusedView) event.Consume();
+            return;
         }
-    } else if (event.Key == kcS && event.Modifiers(ssCtrl)) {
-        TrySaveData(true);
+        const int command = MainCommands().CommandOf(event);
+        if (command == mcFileSave) {
+            TrySaveData(true);
+            event.Consume();
+        } else if (command) {
+            if (Command(command)) event.Consume();
+        } else if (editForm_) {
+            editForm_->ShortCut(event);
+        }
+    } catch (const std::exception& e) {
         event.Consume();
-    } else if (event.Key == kcZ && event.Modifiers(ssCtrl)) {
-        if (!document_->UndoRedo()->CanUndo()) return;
-        EditUndo();
-        event.Consume();
-    } else if ((event.Key == kcY && event.Modifiers(ssCtrl)) || (event.Key == kcZ && event.Modifiers(ssCtrl | ssShift))) {
-        if (!document_->UndoRedo()->CanRedo()) return;
-        EditRedo();
-        event.Consume();
-    } else if (event.Key == kcF1 && event.Modifiers(0)) {
-        Command(mcHelpOnlineHelp);
-        event.Consume();
-    } else if (editForm_) {
-        editForm_->ShortCut(event);
+        ShowBox(ErrorText(e), mbIconError);
     }
 }
 

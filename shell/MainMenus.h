@@ -4,6 +4,7 @@
 
 #include "editor/EditForm.h"
 #include "editor/SheetView.h"
+#include "foundation/Commands.h"
 #include "foundation/ViewHost.h"
 
 namespace quillora {
@@ -13,6 +14,8 @@ enum TMainFormCommand : int {
     mcFileImport = 101,
     mcFileExport = 102,
     mcFileExit = 103,
+    // Ctrl+S: no menu item of its own.
+    mcFileSave = 104,
     mcToolsSettings = 110,
     // The editor's own commands, for the menu items bound to them.
     mcEditUndo = scmUndo,
@@ -26,6 +29,10 @@ enum TMainFormCommand : int {
     mcHelpSendMessage = 115,
     mcHelpAbout = 116,
 };
+
+// The main window's own commands with their captions and keys (Ctrl+S, F1). Its keys
+// are seen before those of the editor (TEditForm::ShortCut) and of the focused window.
+const TCommandTable& MainCommands();
 
 // File (Import, Export, Exit), then the editor's Edit and View menus with their states,
 // then Service (Settings), then Help.

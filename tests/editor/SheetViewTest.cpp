@@ -409,4 +409,31 @@ TEST_F(DropDownViewTest, LosingTheFocusClosesTheList)
     EXPECT_TRUE(choice->Applied.empty());
 }
 
+TEST(SheetViewCommands, TheTableGivesTheKeysTheMenusShow)
+{
+    struct Case {
+        TKeyCode Key;
+        TShiftState Shift;
+        int Command;
+    };
+    const Case cases[] = {
+        {kcZ, ssCtrl, scmUndo},          {kcY, ssCtrl, scmRedo},         {kcZ, ssCtrl | ssShift, scmRedo},
+        {kcX, ssCtrl, scmCut},           {kcDelete, ssShift, scmCut},    {kcC, ssCtrl, scmCopy},
+        {kcInsert, ssCtrl, scmCopy},     {kcC, ssCtrl | ssShift, scmCopyText},
+        {kcV, ssCtrl, scmPaste},         {kcInsert, ssShift, scmPaste},  {kcDelete, 0, scmDelete},
+        {kcA, ssCtrl, scmSelectAll},     {kcZ, ssCtrl | ssAlt, 0},       {kcDelete, ssCtrl, 0},
+        {kcA, 0, 0},
+    };
+    const TCommandTable& table = TSheetView::Commands();
+    for (const Case& c : cases)
+        EXPECT_EQ(table.CommandOf(TKeyEvent::Down(c.Key, c.Shift)), c.Command) << c.Key << " " << c.Shift;
+    // Only Undo and Redo act wherever the focus is in the editor.
+    EXPECT_EQ(table.CommandOf(TKeyEvent::Down(kcZ, ssCtrl), cfFormWide), scmUndo);
+    EXPECT_EQ(table.CommandOf(TKeyEvent::Down(kcC, ssCtrl), cfFormWide), 0);
+    TSheetView view;
+    EXPECT_EQ(view.MenuItem(scmCopyText).ShortCut, u"Shift+Ctrl+C");
+    EXPECT_EQ(view.MenuItem(scmPaste).ShortCut, u"Ctrl+V");
+    EXPECT_EQ(view.MenuItem(scmNonPrintingCharacters).ShortCut, u"");
+}
+
 } // namespace quillora::sheetviewtest

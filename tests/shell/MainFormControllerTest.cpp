@@ -316,6 +316,33 @@ TEST_F(MainFormControllerTest, EscapeHidesOnlyWhenTheSettingsSayAndCtrlSSaves)
         EXPECT_EQ(Press(kcEscape), c.hides);
         EXPECT_EQ(host.visible, !c.hides);
     }
+    // The focused window has Escape first: what it takes (a list closed, a drag ended)
+    // does not hide the window; what it leaves does, and it does not get it twice.
+    struct TEscapeView : TView {
+        bool Takes = false;
+        int Seen = 0;
+        void KeyDown(TKeyEvent& event) override
+        {
+            ++Seen;
+            if (Takes) event.Consume();
+        }
+    } focused;
+    General().ShowInTray().SetValue(true);
+    General().HideByEsc().SetValue(true);
+    for (bool takes : {true, false}) {
+        focused.Takes = takes;
+        focused.Seen = 0;
+        host.visible = true;
+        TKeyEvent escape = Key(kcEscape);
+        controller->KeyDown(escape, &focused);
+        EXPECT_TRUE(escape.Consumed());
+        EXPECT_EQ(focused.Seen, 1);
+        EXPECT_EQ(host.visible, takes);
+    }
+    General().HideByEsc().SetValue(false);
+    TKeyEvent escape = Key(kcEscape);
+    controller->KeyDown(escape, &focused);
+    EXPECT_TRUE(escape.Consumed()); // seen once, by the focused window
     Edit(u"changed");
     EXPECT_FALSE(Press(kcS)); // without Ctrl: the editor's key
     EXPECT_TRUE(Press(kcS, ssCtrl));
