@@ -126,7 +126,6 @@ public:
     TPoint MousePos() const { return mousePos_; }
     TPoint ScrollPos() const { return scrollPos_; }
     TPoint ViewSize() const { return viewSize_; }
-    bool AutoShowFocused = true;
     // The element waiting for its delayed focus action.
     TVisualElement* DelayedElement() const { return delayed_; }
 

@@ -69,6 +69,11 @@ public:
     virtual void CloseDropDown(bool accept) = 0;
     virtual void DelayFocusAction(TVisualElement* element) = 0;
     virtual void PlaySheetSound(const String& name) = 0;
+
+    // A newly focused element is made visible (its ancestors expanded and laid out);
+    // while a search moves through the document it is off, so that only the element
+    // where the search stops is shown.
+    bool AutoShowFocused = true;
 };
 
 // Holds one update of a sheet (none: nothing) for its scope: the sheet's reports wait

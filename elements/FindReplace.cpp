@@ -47,7 +47,7 @@ void ShowFocused(TCustomSheet& sheet)
 
 bool TFindData::Matches(TVisualElement*, StringView candidate)
 {
-    if (MatchCase) return candidate == StringView(Text);
+    if (MatchCase) return SameText(candidate, Text);
     return SameTextIgnoreCase(candidate, Text);
 }
 
@@ -103,7 +103,12 @@ TFindResult SheetFindNext(TCustomSheet& sheet, TFindData& findData, bool forward
         TBusyCursor busy;
         TSheetUpdate update(&sheet);
         TUndoGroup group(SchemeOf(sheet, findData));
-        result.Found = SearchSheet(sheet, findData, fmFind, forward);
+        {
+            // The elements the search passes stay as they are (collapsed frames closed);
+            // only where it stops is shown.
+            TScopedFlag passing(sheet.AutoShowFocused, false);
+            result.Found = SearchSheet(sheet, findData, fmFind, forward);
+        }
         ShowFocused(sheet);
     }
     if (!result.Found) findData.NotFound();
@@ -144,6 +149,7 @@ TFindResult SheetReplace(TCustomSheet& sheet, TFindData& findData, const String&
         TSheetUpdate update(&sheet);
         TUndoGroup group(scheme);
         try {
+            TScopedFlag passing(sheet.AutoShowFocused, false);
             result.Found = SearchSheet(sheet, findData, fmFindAtSelection, forward);
             if (!result.Found) {
                 reportNotFound = true;
