@@ -520,18 +520,20 @@ void TSheet::SetViewSize(TPoint size)
 
 void TSheet::RelayOut(bool widthChanged, bool heightChanged)
 {
-    BeginUpdate();
+    TSheetUpdate update(this);
     root_->UpdateLayout(false, false, widthChanged, heightChanged);
-    EndUpdate();
 }
 
-void TSheet::SettingsChanged(TItfObject*, int, intptr_t, intptr_t)
+void TSheet::SettingsChanged(TItfObject*, int, intptr_t, intptr_t) { Refresh(); }
+
+void TSheet::Refresh()
 {
     if (destroying_) return;
     canvas_->ResetFonts();
-    BeginUpdate();
-    root_->UpdateLayout(false, true, false, false);
-    EndUpdate();
+    {
+        TSheetUpdate update(this);
+        root_->UpdateLayout(false, true, false, false);
+    }
     Raise(shnRepaint);
 }
 

@@ -68,7 +68,7 @@ public:
     static constexpr int DelayTimerId = 0x5301;
     static constexpr int ShowTimerId = 0x5302;
     static constexpr unsigned TimerInterval = 300;
-    static constexpr int Unbounded = 0x3FFFFFFF;
+    static constexpr int Unbounded = UnboundedViewSize;
 
     // `settings` (none: the defaults) must outlive the sheet; the sheet owns `canvas`.
     TSheet(TSheetSettings* settings, std::unique_ptr<TSheetCanvas> canvas);
@@ -155,6 +155,9 @@ public:
     void PaintCaret();
     int GetWidth() const;
     int GetHeight() const;
+    // What a change of the settings does: the fonts are made anew, the tree laid out
+    // again and everything repainted.
+    void Refresh();
     // One of the sheet's timers fired on its host.
     void Timer(int id);
     // The left button is held (the scroll into view waits for its release).

@@ -1,6 +1,7 @@
 #include "editor/SheetView.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "editor/SheetFormSettings.h"
 #include "elements/EditCommands.h"
@@ -65,6 +66,7 @@ void TSheetView::SetSheet(TScheme* scheme, TSheet* sheet)
 
 void TSheetView::Detach()
 {
+    StopAutoScroll();
     if (sheet_) {
         sheet_->RemoveNotifyEvent(BindNotify<&TSheetView::SheetNotify>(this));
         sheet_->CloseDropDown(false);
@@ -95,6 +97,7 @@ void TSheetView::SyncViewport()
 {
     if (!sheet_ || !viewport_) return;
     sheet_->SetHost(host_);
+    UpdateLineSize();
     const TPoint client = viewport_->ClientSize();
     if (client.X > 0 && client.Y > 0) sheet_->SetViewSize(client);
     viewport_->SetRange(sheet_->GetWidth(), sheet_->GetHeight());
@@ -123,6 +126,7 @@ void TSheetView::SheetNotify(TItfObject*, int notify, intptr_t param1, intptr_t)
         if (viewport_) {
             viewport_->SetRange(std::max(sheet_->GetWidth(), 0), std::max(sheet_->GetHeight(), 0));
             viewport_->InvalidateRangeRect(nullptr);
+            UpdateLineSize(); // the font size may have changed
         }
         break;
     case shnRepaint:
@@ -155,7 +159,7 @@ void TSheetView::SheetNotify(TItfObject*, int notify, intptr_t param1, intptr_t)
         }
         break;
     case shnShowFocused:
-        ShowFocusedNow(param1 == 1);
+        if (!autoScrolling_) ShowFocusedNow(param1 == 1);
         break;
     case shnDropDownOpened:
         DropDownOpened();
@@ -177,6 +181,13 @@ void TSheetView::SheetNotify(TItfObject*, int notify, intptr_t param1, intptr_t)
 void TSheetView::UndoNotify(TItfObject*, int, intptr_t, intptr_t)
 {
     if (OnActionsChanged) OnActionsChanged();
+}
+
+void TSheetView::UpdateLineSize()
+{
+    if (!viewport_ || !sheet_ || !sheet_->GetCanvas()) return;
+    const int line = std::max(1, sheet_->GetCanvas()->GetCodeLineHeight());
+    viewport_->SetLineSize({std::max(1, line / 2), line});
 }
 
 void TSheetView::UpdateCaretRect()
@@ -409,10 +420,7 @@ TMenu TSheetView::ContextMenuItems() const
 
 void TSheetView::Refresh()
 {
-    if (!sheet_) return;
-    TSheetUpdate update(sheet_);
-    sheet_->GetRoot()->UpdateLayout(false, true, true, true);
-    sheet_->Invalidate(nullptr);
+    if (sheet_) sheet_->Refresh();
 }
 
 bool TSheetView::RunShortcut(const TKeyEvent& event)
@@ -449,9 +457,33 @@ void TSheetView::KeyDown(TKeyEvent& event)
         event.Consume();
         return;
     }
+    if ((event.Key == kcPrior || event.Key == kcNext) && !event.HasCtrl() && !event.HasAlt()) {
+        PageKeyDown(event);
+        return;
+    }
     sheet_->KeyDown(event);
     if (event.Consumed()) return;
     if (RunShortcut(event)) event.Consume();
+}
+
+void TSheetView::PageKeyDown(TKeyEvent& event)
+{
+    const bool down = event.Key == kcNext;
+    const bool caret = sheet_->FocusKind() == fkCaret;
+    const TRect before = sheet_->FocusRect();
+    const TPoint position = viewport_ ? viewport_->Position() : TPoint {};
+    sheet_->KeyDown(event);
+    if (!viewport_) return;
+    if (event.Consumed()) {
+        if (!caret || sheet_->FocusKind() != fkCaret) return;
+        const TRect after = sheet_->FocusRect();
+        viewport_->SetPosition({viewport_->Position().X, position.Y + after.Top - before.Top});
+        ScrollIntoView(after, true);
+        return;
+    }
+    const int page = viewport_->ClientSize().Y;
+    viewport_->SetPosition({position.X, position.Y + (down ? page : -page)});
+    event.Consume();
 }
 
 void TSheetView::KeyPress(TKeyEvent& event)
@@ -477,22 +509,94 @@ void TSheetView::PointerDown(const TPointerEvent& event)
 
 bool TSheetView::Wheel(const TPointerEvent& event)
 {
-    if (!dropDown_) return false;
-    // The list scrolls under a pointer that stays where it is.
-    dropDown_->Wheel(event.WheelDelta / TPointerEvent::WheelNotch, {-1, -1});
-    if (popup_) popup_->Refresh();
+    if (dropDown_) {
+        if (event.WheelHorizontal) return true;
+        // The list scrolls under a pointer that stays where it is.
+        dropDown_->Wheel(event.WheelDelta / TPointerEvent::WheelNotch, {-1, -1});
+        if (popup_) popup_->Refresh();
+        return true;
+    }
+    if (!event.HasCtrl() || event.WheelHorizontal || !sheet_ || !sheet_->Settings()) return false;
+    // As the settings dialog sets it: the whole program's sheets follow.
+    if ((zoomRest_ < 0 && event.WheelDelta > 0) || (zoomRest_ > 0 && event.WheelDelta < 0)) zoomRest_ = 0;
+    zoomRest_ += event.WheelDelta;
+    const int steps = zoomRest_ / TPointerEvent::WheelNotch;
+    zoomRest_ -= steps * TPointerEvent::WheelNotch;
+    if (steps != 0) {
+        TEnumProperty& fontSize = sheet_->Settings()->FontSize();
+        fontSize.SetValue(fontSize.Value() + steps);
+    }
     return true;
 }
 
 void TSheetView::PointerMove(const TPointerEvent& event)
 {
+    // Outside the window the auto-scroll moves the view, not the caret's own showing.
+    UpdateAutoScroll(event);
     if (sheet_) sheet_->MouseMove(event);
     UpdateHint(event.Point);
 }
 
 void TSheetView::PointerUp(const TPointerEvent& event)
 {
+    StopAutoScroll();
     if (sheet_) sheet_->MouseUp(event);
+}
+
+// ---- scrolling while a drag is outside the window ----
+
+void TSheetView::UpdateAutoScroll(const TPointerEvent& event)
+{
+    if (!sheet_ || !viewport_ || !host_ || !sheet_->GetCapture() || !(event.Shift & ssLeft)) {
+        StopAutoScroll();
+        return;
+    }
+    const TPoint position = viewport_->Position();
+    const TPoint client = viewport_->ClientSize();
+    const TPoint at {event.Point.X - position.X, event.Point.Y - position.Y};
+    if (at.X >= 0 && at.Y >= 0 && at.X < client.X && at.Y < client.Y) {
+        StopAutoScroll();
+        return;
+    }
+    autoScrollEvent_ = event;
+    autoScrollClient_ = at;
+    if (!autoScrolling_) {
+        autoScrolling_ = true;
+        host_->StartTimer(AutoScrollTimerId, AutoScrollInterval);
+    }
+}
+
+void TSheetView::StopAutoScroll()
+{
+    if (!autoScrolling_) return;
+    autoScrolling_ = false;
+    if (host_) host_->StopTimer(AutoScrollTimerId);
+}
+
+void TSheetView::AutoScroll()
+{
+    if (!sheet_ || !viewport_ || !sheet_->GetCapture()) {
+        StopAutoScroll();
+        return;
+    }
+    const TPoint client = viewport_->ClientSize();
+    // How far outside the window the pointer is, on each axis.
+    auto beyond = [](int at, int size) { return at < 0 ? at : at >= size ? at - size + 1 : 0; };
+    const int bx = beyond(autoScrollClient_.X, client.X);
+    const int by = beyond(autoScrollClient_.Y, client.Y);
+    // A few pixels a tick just outside, more the farther the pointer goes, at most a
+    // window a tick.
+    auto step = [](int distance, int size) {
+        if (distance == 0) return 0;
+        const int pixels = std::min(std::max(size, 1), 4 + std::abs(distance) / 2);
+        return distance < 0 ? -pixels : pixels;
+    };
+    const TPoint before = viewport_->Position();
+    viewport_->SetPosition({before.X + step(bx, client.X), before.Y + step(by, client.Y)});
+    const TPoint after = viewport_->Position();
+    if (after == before) return; // at the end of the range: the timer waits for the pointer
+    // The selection follows to what came into view under the pointer.
+    sheet_->MouseMove(autoScrollEvent_.At({autoScrollClient_.X + after.X, autoScrollClient_.Y + after.Y}));
 }
 
 void TSheetView::PointerLeave()
@@ -513,11 +617,16 @@ bool TSheetView::ContextMenu(TPoint screenPoint, bool)
 
 void TSheetView::Timer(int id)
 {
+    if (id == AutoScrollTimerId) {
+        AutoScroll();
+        return;
+    }
     if (sheet_) sheet_->Timer(id);
 }
 
 void TSheetView::FocusChanged(bool focused)
 {
+    if (!focused) StopAutoScroll();
     if (!sheet_) return;
     if (!focused) sheet_->CloseDropDown(false);
     sheet_->SetActive(focused);
@@ -530,6 +639,7 @@ void TSheetView::Resized(int width, int height)
 
 void TSheetView::CancelMode()
 {
+    StopAutoScroll();
     if (sheet_) sheet_->CancelMode();
 }
 

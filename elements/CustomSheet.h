@@ -15,6 +15,9 @@ namespace quillora {
 
 class TVisualElement;
 class TSheetCanvas;
+
+// The size a sheet offers while no window gives it one (GetAvailableSize).
+constexpr int UnboundedViewSize = 0x3FFFFFFF;
 class TDropDownList;
 
 class TCustomSheet : public TItfObject {

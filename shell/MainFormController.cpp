@@ -112,6 +112,10 @@ bool TMainFormController::Create()
     UpdateSystemMenu();
 
     document_->SetStarterText(General().DropDownHotKey().Value());
+    // Typing goes into the document at once, and the palette offers what fits there:
+    // the place of the last session, else the end of the text.
+    if (!sheet_->GetFocused())
+        if (TVisualElement* root = document_->QuilloraRoot()) root->SetFocus(true, false, std::nullopt, nullptr, String());
     RegisterDropDownHotKey(General().DropDownHotKey().Value());
     return true;
 }

@@ -448,12 +448,6 @@ void TTextorElement::GetSizeLimits(int& minWidth, int& maxWidth, int& minHeight)
     else minHeight = 0;
 }
 
-void TTextorElement::LinkClicked(TPortion* part)
-{
-    if (HasOption(teoDelegate))
-        if (TTextorElement* parent = GetParentText()) parent->LinkClicked(part);
-}
-
 bool TTextorElement::DelegatesEvent(int code)
 {
     return code == tenDataElementClass || code == tenAdjustDataElement || code == tenReserved200 ||

@@ -90,7 +90,6 @@ enum TRangeBoxScrollBars : uint8_t { rsbNone, rsbHorizontal, rsbVertical, rsbBot
 class TRangeBox : public TPlaceBox, public TScrollingViewport {
 public:
     static constexpr int KeyStep = 12;
-    static constexpr int WheelStep = 26;
     static constexpr int LineStep = 10;
     static constexpr int PanThreshold = 4;
 
@@ -140,6 +139,10 @@ public:
     {
         SetOptions(wants ? (options_ | rboWantTab) : (options_ & ~rboWantTab));
     }
+    // The wheel scrolls by the user's number of lines (characters sideways) of this size;
+    // KeyStep in both directions until the content says otherwise.
+    void SetLineSize(TPoint size) override { lineSize_ = size; }
+    TPoint LineSize() const { return lineSize_; }
 
     void ScrollBy(int dx, int dy) { SetPosition({position_.X + dx, position_.Y + dy}); }
     TPoint ClientToRange(TPoint p) const { return {p.X + position_.X, p.Y + position_.Y}; }
@@ -208,6 +211,9 @@ private:
     TPoint clientSize_;
     // What the scroll bars were last set to.
     TScrollRange bars_[2];
+    TPoint lineSize_ {KeyStep, KeyStep};
+    // Wheel turns not yet scrolled, in pixels times WheelNotch: horizontal, vertical.
+    int wheelRest_[2] = {0, 0};
 };
 
 } // namespace quillora

@@ -120,6 +120,8 @@ public:
     HWND HintWindow() const { return hintShown_ ? hintWindow_ : nullptr; }
     uint32_t DoubleClickTime() const override;
     TPoint DoubleClickDistance() const override;
+    int WheelScrollLines() const override;
+    int WheelScrollChars() const override;
 
 protected:
     // Every message of the window. The base turns input into the handlers below and

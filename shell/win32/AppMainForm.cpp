@@ -222,10 +222,16 @@ void TAppMainForm::ShowWindow()
 {
     if (IsIconic(Handle())) ::ShowWindow(Handle(), SW_RESTORE);
     Show();
+    if (findDialogs_) findDialogs_->OwnerShown();
     SetForegroundWindow(Handle());
 }
 
-void TAppMainForm::HideWindow() { ::ShowWindow(Handle(), SW_HIDE); }
+void TAppMainForm::HideWindow()
+{
+    // The find and replace dialogs are not left alone on the screen.
+    if (findDialogs_) findDialogs_->OwnerHidden();
+    ::ShowWindow(Handle(), SW_HIDE);
+}
 
 bool TAppMainForm::WindowVisible() const { return IsWindowVisible(Handle()) != FALSE; }
 

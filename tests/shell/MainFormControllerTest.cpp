@@ -33,6 +33,7 @@
 #include "text/Portion.h"
 #include "text/RichTextAttributes.h"
 #include "text/Textor.h"
+#include "text/TextorInteractive.h"
 #include "typing/DropDownModel.h"
 
 namespace quillora {
@@ -298,6 +299,24 @@ TEST_F(MainFormControllerTest, ProtectedDataFileIsToldOnceAndOverwrittenOnlyOnTh
     EXPECT_TRUE(Press(kcS, ssCtrl));
     EXPECT_NE(ReadBytes(paths.DataFile), CutOff);
     EXPECT_FALSE(controller->Modified());
+}
+
+TEST_F(MainFormControllerTest, TheDocumentHasTheFocusAtStartWhereTheSessionLeftItElseAtItsEnd)
+{
+    ASSERT_TRUE(ForceFolders(folder.File(u"docs") + u"/"));
+    WriteBytes(paths.DataFile, "\xEF\xBB\xBF<Quillora><Chars Value=\"one\"/><Br/><Chars Value=\"two\"/></Quillora>");
+    ASSERT_TRUE(Start());
+    auto caret = [&] {
+        TTextorElement* root = Document().QuilloraRoot();
+        EXPECT_EQ(controller->Sheet()->GetFocused(), root);
+        return root->Interactive() ? root->Text().PositionToLocation(root->Interactive()->Caret())
+                                   : TTextorLocation {-1, -1};
+    };
+    EXPECT_EQ(caret(), (TTextorLocation {1, 3}));
+    Document().QuilloraRoot()->SetSelection({0, 1, 0, 1});
+    Stop();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(caret(), (TTextorLocation {0, 1}));
 }
 
 // ---- keys ----
