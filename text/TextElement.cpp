@@ -314,6 +314,7 @@ void TTextorElement::TextChanged()
 void TTextorElement::AfterRelayout(bool contentChanged)
 {
     TScopedBits relayout(textState_, tesInAfterRelayout | tesApplyingSelection);
+    const bool edited = hasPendingSelection_;
     if (hasPendingSelection_) {
         ApplyPendingSelection();
     } else if (contentChanged || contentChangedSinceLayout_) {
@@ -330,7 +331,12 @@ void TTextorElement::AfterRelayout(bool contentChanged)
     UpdateSize();
     if (Sheet()) {
         Invalidate();
-        if (interactive_ && IsFocused()) Sheet()->UpdateCaret();
+        if (interactive_ && IsFocused()) {
+            Sheet()->UpdateCaret();
+            // After an edit (or its undo) the caret is where the user looks next, also
+            // when it landed outside the window.
+            if (edited) Sheet()->ShowFocused();
+        }
     }
 }
 

@@ -350,9 +350,11 @@ bool TTextorInteractive::MoveVertically(const TKeyEvent& event, bool up, bool pa
     if (page) {
         const int view = PageHeightCallback ? PageHeightCallback() : 0;
         if (view <= 0) return false;
-        // A page less one row, so that the row the caret leaves stays in sight.
+        // A page less one row, so that the row the caret leaves stays in sight; from the
+        // middle of the caret's row, so that a page up undoes a page down.
         const int step = std::max(rect.Height(), view - rect.Height());
-        point.Y = up ? rect.Top - step : rect.Top + step;
+        const int middle = (rect.Top + rect.Bottom) / 2;
+        point.Y = up ? middle - step : middle + step;
     } else if (!(up ? TTextor::PrevRow(caretRow_) : TTextor::NextRow(caretRow_))) {
         return false; // the first or last row: the key goes on
     }

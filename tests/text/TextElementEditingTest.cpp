@@ -65,7 +65,10 @@ TEST_F(TextElementEditingTest, TypingIsOneUndoStepAndTheCaretFollowsUndoAndRedo)
 {
     Show(u"<Quillora><Chars Value=\"hello\"/><Br/><Chars Value=\"world\"/></Quillora>");
     ASSERT_TRUE(Key(kcEnd, ssCtrl));
+    sheet->ShowFocusedCount = 0;
     Type(u" again");
+    // The caret is shown after each edit, wherever it went.
+    EXPECT_EQ(sheet->ShowFocusedCount, 6);
     EXPECT_EQ(Root().GetText(), u"hello\r\nworld again");
     EXPECT_EQ(Caret(), (TTextorLocation{1, 11}));
     undo.Undo();

@@ -208,9 +208,9 @@ TEST_F(SheetWinTest, TheWheelAndCtrlArrowsScrollWhilePlainArrowsMoveTheFocus)
     GetWindowRect(hwnd, &r);
     const LPARAM at = MAKELPARAM(r.left + 20, r.top + 20);
     // A notch: the user's lines of the code font.
-    UINT lines = 0;
-    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0));
-    const int notch = static_cast<int>(lines) * sheet.GetCanvas()->GetCodeLineHeight();
+    UINT wheelLines = 0;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &wheelLines, 0));
+    const int notch = static_cast<int>(wheelLines) * sheet.GetCanvas()->GetCodeLineHeight();
     ASSERT_GT(notch, 0);
     SendMessageW(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), at);
     EXPECT_EQ(model.Position().Y, notch);
