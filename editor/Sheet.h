@@ -158,6 +158,9 @@ public:
     // What a change of the settings does: the fonts are made anew, the tree laid out
     // again and everything repainted.
     void Refresh();
+    // The view stays where it is: the scroll to a new focus that waits for its timer
+    // does not happen.
+    void KeepView() { StopTimer(ShowTimerId); }
     // One of the sheet's timers fired on its host.
     void Timer(int id);
     // The left button is held (the scroll into view waits for its release).

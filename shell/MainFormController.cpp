@@ -113,9 +113,15 @@ bool TMainFormController::Create()
 
     document_->SetStarterText(General().DropDownHotKey().Value());
     // Typing goes into the document at once, and the palette offers what fits there:
-    // the place of the last session, else the end of the text.
+    // the place of the last session, else the end of the text. The view stays where
+    // the session left it (or at the top).
     if (!sheet_->GetFocused())
-        if (TVisualElement* root = document_->QuilloraRoot()) root->SetFocus(true, false, std::nullopt, nullptr, String());
+        if (TVisualElement* root = document_->QuilloraRoot()) {
+            const TPoint view = sheet_->ScrollPos();
+            root->SetFocus(true, false, std::nullopt, nullptr, String());
+            sheet_->KeepView();
+            sheet_->SetScrollPos(view);
+        }
     RegisterDropDownHotKey(General().DropDownHotKey().Value());
     return true;
 }

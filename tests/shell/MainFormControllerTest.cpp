@@ -313,6 +313,7 @@ TEST_F(MainFormControllerTest, TheDocumentHasTheFocusAtStartWhereTheSessionLeftI
                                    : TTextorLocation {-1, -1};
     };
     EXPECT_EQ(caret(), (TTextorLocation {1, 3}));
+    EXPECT_EQ(controller->Sheet()->ScrollPos(), (TPoint {0, 0})); // the view stays at the top
     Document().QuilloraRoot()->SetSelection({0, 1, 0, 1});
     Stop();
     ASSERT_TRUE(Start());
