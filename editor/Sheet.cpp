@@ -138,6 +138,8 @@ void TSheet::ReportSelection() { RaiseOrRecord(shnFocusedUpdated); }
 
 void TSheet::ReportFocusedContent() { RaiseOrRecord(shnFocusedContentChanged); }
 
+void TSheet::ReportFocusedValue() { RaiseOrRecord(shnFocusedValueChanged); }
+
 void TSheet::MarkChanged(TVisualElement*) {}
 
 void TSheet::UpdateCaret()
@@ -155,7 +157,7 @@ void TSheet::UpdateCaret()
         focused_->GetCaret(visible, local);
         // A caret, or else the rectangle an element asks to be shown with a focus rectangle.
         if (visible) kind = fkCaret;
-        else if (!local.IsEmpty()) kind = fkFocusRect;
+        else if (!local.IsEmpty()) kind = focused_->HasThickFocusRect() ? fkThickFocusRect : fkFocusRect;
         if (kind != fkNone) rect = focused_->ToSheet(local);
     }
     if (kind == focusKind_ && rect == focusRect_) return;
@@ -524,9 +526,9 @@ void TSheet::RelayOut(bool widthChanged, bool heightChanged)
     root_->UpdateLayout(false, false, widthChanged, heightChanged);
 }
 
-void TSheet::SettingsChanged(TItfObject*, int, intptr_t, intptr_t) { Refresh(); }
+void TSheet::SettingsChanged(TItfObject*, int, intptr_t, intptr_t) { DisplayChanged(); }
 
-void TSheet::Refresh()
+void TSheet::DisplayChanged()
 {
     if (destroying_) return;
     canvas_->ResetFonts();

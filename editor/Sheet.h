@@ -108,6 +108,7 @@ public:
     void ReportFocusedState() override;
     void ReportSelection() override;
     void ReportFocusedContent() override;
+    void ReportFocusedValue() override;
     void MarkChanged(TVisualElement* element) override;
     void SetSelected(TVisualElement* element, bool selected) override;
     void ClearSelection() override;
@@ -155,9 +156,6 @@ public:
     void PaintCaret();
     int GetWidth() const;
     int GetHeight() const;
-    // What a change of the settings does: the fonts are made anew, the tree laid out
-    // again and everything repainted.
-    void Refresh();
     // The view stays where it is: the scroll to a new focus that waits for its timer
     // does not happen.
     void KeepView() { StopTimer(ShowTimerId); }
@@ -165,6 +163,10 @@ public:
     void Timer(int id);
     // The left button is held (the scroll into view waits for its release).
     bool LeftButtonHeld() const { return leftHeld_; }
+    // The fonts are made anew (another display resolution, changed settings, F5): the
+    // canvas takes the new fonts, the elements lay themselves out again at the new scale,
+    // and all repaints.
+    void DisplayChanged();
 
     // ---- session data ----
     void SaveFocusData(TKnot& knot) const;

@@ -10,6 +10,7 @@ const TCommandTable& MainCommands()
     static const TCommandTable table {
         {mcFileImport, sidImport, {}},
         {mcFileExport, sidExport, {}},
+        {mcFileRestoreVersion, sidRestoreVersionItem, {}},
         {mcFileSave, 0, {Chord(kcS, ssCtrl)}},
         {mcFileExit, sidExit, {}},
         {mcToolsSettings, sidSettingsItem, {}},
@@ -29,7 +30,8 @@ TMenu BuildMainMenu(const TEditForm& editor)
     const TCommandTable& commands = MainCommands();
     return {
         TMenuItem::Submenu(LoadString(sidFileMenu), {commands.MenuItem(mcFileImport), commands.MenuItem(mcFileExport),
-                                                     TMenuItem::Separator(), commands.MenuItem(mcFileExit)}),
+                                                     commands.MenuItem(mcFileRestoreVersion), TMenuItem::Separator(),
+                                                     commands.MenuItem(mcFileExit)}),
         editor.EditMenu(),
         editor.ViewMenu(),
         TMenuItem::Submenu(LoadString(sidServiceMenu), {commands.MenuItem(mcToolsSettings)}),

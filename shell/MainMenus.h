@@ -14,8 +14,9 @@ enum TMainFormCommand : int {
     mcFileImport = 101,
     mcFileExport = 102,
     mcFileExit = 103,
+    mcFileRestoreVersion = 104,
     // Ctrl+S: no menu item of its own.
-    mcFileSave = 104,
+    mcFileSave = 105,
     mcToolsSettings = 110,
     // The editor's own commands, for the menu items bound to them.
     mcEditUndo = scmUndo,
@@ -34,7 +35,8 @@ enum TMainFormCommand : int {
 // are seen before those of the editor (TEditForm::ShortCut) and of the focused window.
 const TCommandTable& MainCommands();
 
-// File (Import, Export, Exit), then the editor's Edit and View menus with their states,
+// File (Import, Export, Restore Previous Version, Exit), then the editor's Edit and View
+// menus with their states,
 // then Service (Settings), then Help.
 TMenu BuildMainMenu(const TEditForm& editor);
 // Online Help, Check for Updates, the program's pages, About.

@@ -301,12 +301,12 @@ void TRangeBox::KeyDown(TKeyEvent& event)
         case kcLeft:
         case kcRight:
             if ((plain && HasOption(rboKeysMoveHorz)) || (ctrl && HasOption(rboCtrlKeysMoveHorz)))
-                delta.X = event.Key == kcLeft ? -KeyStep : KeyStep;
+                delta.X = event.Key == kcLeft ? -Scaled(KeyStep) : Scaled(KeyStep);
             break;
         case kcUp:
         case kcDown:
             if ((plain && HasOption(rboKeysMoveVert)) || (ctrl && HasOption(rboCtrlKeysMoveVert)))
-                delta.Y = event.Key == kcUp ? -KeyStep : KeyStep;
+                delta.Y = event.Key == kcUp ? -Scaled(KeyStep) : Scaled(KeyStep);
             break;
         default:
             break;
@@ -355,8 +355,8 @@ void TRangeBox::PointerMove(const TPointerEvent& event)
         return;
     }
     if (leftDown_ || rightDown_) {
-        if (std::abs(event.Point.X - pressPoint_.X) >= PanThreshold ||
-            std::abs(event.Point.Y - pressPoint_.Y) >= PanThreshold)
+        if (std::abs(event.Point.X - pressPoint_.X) >= Scaled(PanThreshold) ||
+            std::abs(event.Point.Y - pressPoint_.Y) >= Scaled(PanThreshold))
             StartPanning();
         return;
     }
@@ -390,8 +390,11 @@ bool TRangeBox::Wheel(const TPointerEvent& event)
     const bool horizontal = event.WheelHorizontal || event.HasShift();
     const int lines = horizontal ? host_.WheelScrollChars() : host_.WheelScrollLines();
     const TPoint client = ClientSize();
+    // A line of the content, or the key step at the display's scale when the content
+    // gave none.
+    const TPoint line = lineSize_.X > 0 && lineSize_.Y > 0 ? lineSize_ : TPoint {Scaled(KeyStep), Scaled(KeyStep)};
     // The pixels of a whole notch: the user's lines (or characters), or a page.
-    const int notch = lines < 0 ? (horizontal ? client.X : client.Y) : lines * (horizontal ? lineSize_.X : lineSize_.Y);
+    const int notch = lines < 0 ? (horizontal ? client.X : client.Y) : lines * (horizontal ? line.X : line.Y);
     if (notch <= 0 || event.WheelDelta == 0) return true;
     // A turn away from the user scrolls up, or left; the horizontal wheel to the right
     // scrolls right.
@@ -423,8 +426,8 @@ void TRangeBox::Scroll(TScrollBarKind bar, TScrollCode code, int position)
     const int c = horizontal ? client.X : client.Y;
     int value = horizontal ? position_.X : position_.Y;
     switch (code) {
-    case scLineUp: value -= LineStep; break;
-    case scLineDown: value += LineStep; break;
+    case scLineUp: value -= Scaled(LineStep); break;
+    case scLineDown: value += Scaled(LineStep); break;
     case scPageUp: value -= c; break;
     case scPageDown: value += c; break;
     case scTrack:

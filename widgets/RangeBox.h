@@ -89,6 +89,7 @@ enum TRangeBoxScrollBars : uint8_t { rsbNone, rsbHorizontal, rsbVertical, rsbBot
 
 class TRangeBox : public TPlaceBox, public TScrollingViewport {
 public:
+    // Steps in pixels at 96 dpi, scaled to the host's monitor.
     static constexpr int KeyStep = 12;
     static constexpr int LineStep = 10;
     static constexpr int PanThreshold = 4;
@@ -185,6 +186,7 @@ public:
     bool DropFiles(const std::vector<String>& fileNames, TPoint point) override;
 
 private:
+    int Scaled(int designPixels) const { return TDpiScale(host_.Dpi()).Scale(designPixels); }
     void StartPanning();
     void StopPanning();
     void SetScrollPositions();
@@ -211,7 +213,8 @@ private:
     TPoint clientSize_;
     // What the scroll bars were last set to.
     TScrollRange bars_[2];
-    TPoint lineSize_ {KeyStep, KeyStep};
+    // A line of the content in pixels; none given: the key step.
+    TPoint lineSize_;
     // Wheel turns not yet scrolled, in pixels times WheelNotch: horizontal, vertical.
     int wheelRest_[2] = {0, 0};
 };

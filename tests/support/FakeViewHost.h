@@ -50,6 +50,8 @@ public:
     String Hint;
     TPoint HintPoint;
     bool AcceptsFiles = false;
+    // The resolution of the window's monitor.
+    int DpiValue = 96;
 
     // ---- TViewHost ----
     void Invalidate(const TRect* rect) override
@@ -159,6 +161,7 @@ public:
     TPoint DoubleClickDistance() const override { return DoubleClickPixels; }
     int WheelScrollLines() const override { return WheelLines; }
     int WheelScrollChars() const override { return WheelChars; }
+    int Dpi() const override { return DpiValue; }
 
     // "L,T WxH"
     static std::string Text(const TRect& r)
