@@ -604,11 +604,12 @@ void TSheetView::AutoScroll()
     auto beyond = [](int at, int size) { return at < 0 ? at : at >= size ? at - size + 1 : 0; };
     const int bx = beyond(autoScrollClient_.X, client.X);
     const int by = beyond(autoScrollClient_.Y, client.Y);
-    // A few pixels a tick just outside, more the farther the pointer goes, at most a
-    // window a tick.
-    auto step = [](int distance, int size) {
+    // A few pixels a tick just outside (at the display's scale), more the farther the
+    // pointer goes, at most a window a tick.
+    const int least = host_ ? TDpiScale(host_->Dpi()).Scale(4) : 4;
+    auto step = [least](int distance, int size) {
         if (distance == 0) return 0;
-        const int pixels = std::min(std::max(size, 1), 4 + std::abs(distance) / 2);
+        const int pixels = std::min(std::max(size, 1), least + std::abs(distance) / 2);
         return distance < 0 ? -pixels : pixels;
     };
     const TPoint before = viewport_->Position();
