@@ -6,7 +6,6 @@
 #include "elements/Scheme.h"
 #include "foundation/Knot.h"
 #include "foundation/Localization.h"
-#include "foundation/ShortCut.h"
 #include "foundation/StringIds.h"
 #include "text/TextElement.h"
 
@@ -161,54 +160,56 @@ bool TEditForm::Execute(int command)
     return true;
 }
 
+const TCommandTable& TEditForm::Commands()
+{
+    static const TCommandTable table {
+        {efcEditFind, sidFind, {Chord(kcF, ssCtrl)}},
+        {efcEditFindNext, sidFindNext, {Chord(kcF3)}},
+        {efcEditReplace, sidReplace, {Chord(KeyOfChar('H'), ssCtrl), Chord(KeyOfChar('R'), ssCtrl)}},
+        {efcToolsCollapseAll, 0, {Chord(KeyOfChar('J'), ssCtrl | ssShift)}},
+        {efcToolsExpandedNotEmpty, 0, {Chord(KeyOfChar('K'), ssCtrl | ssShift)}},
+        {efcToolsExpandAll, 0, {Chord(KeyOfChar('L'), ssCtrl | ssShift)}},
+        {efcToolsRefresh, 0, {Chord(kcF5)}},
+        {efcToolsClearLog, 0, {Chord(kcF5, ssCtrl)}},
+        {efcViewPalette, sidViewPalette, {Chord(kcF4)}},
+    };
+    return table;
+}
+
 void TEditForm::ShortCut(TKeyEvent& event)
 {
-    const bool plain = event.Modifiers(0);
-    const bool ctrl = event.Modifiers(ssCtrl);
-    const bool ctrlShift = event.Modifiers(ssCtrl | ssShift);
-    const TKeyCode key = event.Key;
-    int command = 0;
-    if (ctrl && key == kcF) command = efcEditFind;
-    else if (plain && key == kcF3) command = efcEditFindNext;
-    else if (ctrl && (key == KeyOfChar('H') || key == KeyOfChar('R'))) command = efcEditReplace;
-    else if (ctrlShift && key == KeyOfChar('J')) command = efcToolsCollapseAll;
-    else if (ctrlShift && key == KeyOfChar('K')) command = efcToolsExpandedNotEmpty;
-    else if (ctrlShift && key == KeyOfChar('L')) command = efcToolsExpandAll;
-    else if (plain && key == kcF5) command = efcToolsRefresh;
-    else if (ctrl && key == kcF5) command = efcToolsClearLog;
-    else if (plain && key == kcF4) command = efcViewPalette;
+    int command = Commands().CommandOf(event);
+    if (!command) command = TSheetView::Commands().CommandOf(event, cfFormWide);
     if (command && Execute(command)) event.Consume();
 }
 
 TMenuItem TEditForm::EditMenu() const
 {
-    auto item = [this](int command, String caption, String shortCut) {
-        TMenuItem menuItem = TMenuItem::Item(command, std::move(caption), std::move(shortCut));
+    auto item = [this](int command) {
+        TMenuItem menuItem = Commands().MenuItem(command);
         menuItem.Enabled = Action(command).Enabled;
         return menuItem;
     };
     const TSheetView& view = documentView_;
-    return TMenuItem::Submenu(
-        LoadString(sidEditMenu),
-        {view.MenuItem(scmUndo),
-         view.MenuItem(scmRedo),
-         TMenuItem::Separator(),
-         view.MenuItem(scmCut),
-         view.MenuItem(scmCopy),
-         view.MenuItem(scmCopyText),
-         view.MenuItem(scmPaste),
-         view.MenuItem(scmDelete),
-         TMenuItem::Separator(),
-         item(efcEditFind, LoadString(sidFind), HotKeyToShortCut(ModControl, kcF)),
-         item(efcEditFindNext, LoadString(sidFindNext), HotKeyToShortCut(0, kcF3)),
-         item(efcEditReplace, LoadString(sidReplace), HotKeyToShortCut(ModControl, KeyOfChar('H'))),
-         TMenuItem::Separator(),
-         view.MenuItem(scmSelectAll)});
+    return TMenuItem::Submenu(LoadString(sidEditMenu), {view.MenuItem(scmUndo),
+                                                        view.MenuItem(scmRedo),
+                                                        TMenuItem::Separator(),
+                                                        view.MenuItem(scmCut),
+                                                        view.MenuItem(scmCopy),
+                                                        view.MenuItem(scmCopyText),
+                                                        view.MenuItem(scmPaste),
+                                                        view.MenuItem(scmDelete),
+                                                        TMenuItem::Separator(),
+                                                        item(efcEditFind),
+                                                        item(efcEditFindNext),
+                                                        item(efcEditReplace),
+                                                        TMenuItem::Separator(),
+                                                        view.MenuItem(scmSelectAll)});
 }
 
 TMenuItem TEditForm::ViewMenu() const
 {
-    TMenuItem palette = TMenuItem::Item(efcViewPalette, LoadString(sidViewPalette), HotKeyToShortCut(0, kcF4));
+    TMenuItem palette = Commands().MenuItem(efcViewPalette);
     palette.Checked = paletteVisible_;
     return TMenuItem::Submenu(LoadString(sidViewMenu), {palette, documentView_.MenuItem(scmNonPrintingCharacters)});
 }

@@ -94,9 +94,11 @@ public:
     // waiting for the focus to leave, and a press or drag in progress is cancelled.
     // False when it did not run.
     bool Execute(int command);
-    // The edit form's shortcuts (Ctrl+F, F3, Ctrl+H or Ctrl+R, Ctrl+Shift+J/K/L, F5,
-    // Ctrl+F5, F4),
-    // seen before the focused element; a key acted on is consumed.
+    // The edit form's commands with their captions and keys (Ctrl+F, F3, Ctrl+H or
+    // Ctrl+R, Ctrl+Shift+J/K/L, F5, Ctrl+F5, F4).
+    static const TCommandTable& Commands();
+    // The keys of the edit form's commands and the form-wide keys of its sheet form
+    // (Undo, Redo), seen before the focused element; a key acted on is consumed.
     void ShortCut(TKeyEvent& event);
 
     // ---- menus ----

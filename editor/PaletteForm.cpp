@@ -404,21 +404,8 @@ bool TPaletteForm::RunItem(TPaletteItem* item, bool checked, const String& value
     TScheme* scheme = element->Scheme();
     // Rebuilds that the run causes wait for its end.
     TSheet* sheet = sheet_;
-    if (grouped) {
-        sheet->BeginUpdate();
-        if (scheme) scheme->BeginGroup(false, item->CaptionId ? LoadString(item->CaptionId) : String());
-    }
-    struct End {
-        bool grouped;
-        TSheet* sheet;
-        TScheme* scheme;
-        ~End()
-        {
-            if (!grouped) return;
-            if (scheme) scheme->EndGroup();
-            sheet->EndUpdate();
-        }
-    } end{grouped, sheet, scheme};
+    TSheetUpdate update(grouped ? sheet : nullptr);
+    TUndoGroup group(grouped ? scheme : nullptr, item->CaptionId ? LoadString(item->CaptionId) : String());
     const String sound = item->GetSound();
     if (!sound.empty()) sheet->PlaySheetSound(sound);
     if (applyToSelection_) return item->ExecuteOnList(SelectedVisualChildren(*element), checked, value) > 0;

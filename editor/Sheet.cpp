@@ -57,13 +57,12 @@ void TSheet::SetHost(TViewHost* host)
 void TSheet::SetDocument(TVisualElement* root)
 {
     if (root == document_) return;
-    BeginUpdate();
+    TSheetUpdate update(this);
     if (document_) document_->SetVisualParent(nullptr, nullptr);
     document_ = root;
     if (document_) document_->SetVisualParent(root_, nullptr);
     RaiseOrRecord(shnSizeChanged);
     RaiseOrRecord(shnRepaint);
-    EndUpdate();
 }
 
 TVisualElement* TSheet::GetRoot() const { return root_; }
@@ -109,9 +108,8 @@ void TSheet::EndUpdate()
         const bool width = pendingWidth_;
         const bool height = pendingHeight_;
         pendingWidth_ = pendingHeight_ = false;
-        ++updateCount_;
+        TScopedCount nested(updateCount_);
         root_->UpdateLayout(false, false, width, height);
-        --updateCount_;
     }
     std::vector<int> pending;
     pending.swap(pending_);
@@ -173,7 +171,7 @@ void TSheet::UpdateCaret()
 void TSheet::SetFocused(TVisualElement* element)
 {
     if (element == focused_ || destroying_) return;
-    BeginUpdate();
+    TSheetUpdate update(this);
     CloseDropDown(false);
     if (element && element->Sheet() != this) element = nullptr;
     if (element) {
@@ -205,7 +203,6 @@ void TSheet::SetFocused(TVisualElement* element)
         }
         RaiseOrRecord(shnFocusChanged);
     }
-    EndUpdate();
 }
 
 void TSheet::SetCapture(TVisualElement* element)
@@ -259,10 +256,9 @@ void TSheet::ElementRemoved(TVisualElement* element)
     if (goes(closing_)) closingOwnerGone_ = true;
     if (focused_ == element) {
         focused_ = nullptr;
-        BeginUpdate();
+        TSheetUpdate update(this);
         UpdateCaret();
         RaiseOrRecord(shnFocusChanged);
-        EndUpdate();
     }
 }
 
@@ -369,7 +365,9 @@ void TSheet::KeyDown(TKeyEvent& event)
         if (!selected || selected->Selectable) CloseDropDown(true);
         event.Consume();
     }
-    if (event.Key == kcEscape) {
+    if (event.Key == kcEscape && (dropDown_ || capture_ || leftHeld_)) {
+        // Escape ends what is open (a list, a press or a drag); otherwise it is the
+        // focused element's, then the window's (which may hide).
         CancelMode();
         event.Consume();
     }
@@ -524,9 +522,8 @@ void TSheet::SetViewSize(TPoint size)
 
 void TSheet::RelayOut(bool widthChanged, bool heightChanged)
 {
-    BeginUpdate();
+    TSheetUpdate update(this);
     root_->UpdateLayout(false, false, widthChanged, heightChanged);
-    EndUpdate();
 }
 
 void TSheet::SettingsChanged(TItfObject*, int, intptr_t, intptr_t) { DisplayChanged(); }
@@ -535,9 +532,10 @@ void TSheet::DisplayChanged()
 {
     if (destroying_) return;
     canvas_->ResetFonts();
-    BeginUpdate();
-    root_->UpdateLayout(false, true, false, false);
-    EndUpdate();
+    {
+        TSheetUpdate update(this);
+        root_->UpdateLayout(false, true, false, false);
+    }
     Raise(shnRepaint);
 }
 
@@ -552,32 +550,23 @@ void TSheet::Paint(TPaintTarget* target, const TRect& rect, int flags)
     if (rect.IsEmpty()) return;
     if (!active_) flags |= pfInactive;
     if (bufferCanvas_) bufferCanvas_->BeginPaint(rect);
-    try {
-        root_->PaintAll(*canvas_, flags);
-        if (!(flags & spfNoFocusRect)) {
-            if (focusKind_ == fkFocusRect) canvas_->DrawFocusRect(focusRect_);
-            else if (focusKind_ == fkThickFocusRect) canvas_->DrawThickFocusRect(focusRect_);
-        }
-        if (!(flags & spfNoCaret)) PaintCaret();
-    } catch (...) {
+    TAtScopeEnd endPaint([this, target] {
         if (bufferCanvas_) bufferCanvas_->EndPaint(target);
-        throw;
+    });
+    root_->PaintAll(*canvas_, flags);
+    if (!(flags & spfNoFocusRect)) {
+        if (focusKind_ == fkFocusRect) canvas_->DrawFocusRect(focusRect_);
+        else if (focusKind_ == fkThickFocusRect) canvas_->DrawThickFocusRect(focusRect_);
     }
-    if (bufferCanvas_) bufferCanvas_->EndPaint(target);
+    if (!(flags & spfNoCaret)) PaintCaret();
 }
 
 void TSheet::PaintCaret()
 {
     if (!focused_ || !focused_->IsVisible()) return;
     const TPoint at = focused_->ToSheet(TPoint {0, 0});
-    canvas_->MoveOrigin(at.X, at.Y);
-    try {
-        focused_->PaintOverlay(*canvas_);
-    } catch (...) {
-        canvas_->MoveOrigin(-at.X, -at.Y);
-        throw;
-    }
-    canvas_->MoveOrigin(-at.X, -at.Y);
+    TMovedOrigin origin(*canvas_, at.X, at.Y);
+    focused_->PaintOverlay(*canvas_);
 }
 
 // ---- session data ----

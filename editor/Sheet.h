@@ -68,7 +68,7 @@ public:
     static constexpr int DelayTimerId = 0x5301;
     static constexpr int ShowTimerId = 0x5302;
     static constexpr unsigned TimerInterval = 300;
-    static constexpr int Unbounded = 0x3FFFFFFF;
+    static constexpr int Unbounded = UnboundedViewSize;
 
     // `settings` (none: the defaults) must outlive the sheet; the sheet owns `canvas`.
     TSheet(TSheetSettings* settings, std::unique_ptr<TSheetCanvas> canvas);
@@ -127,7 +127,6 @@ public:
     TPoint MousePos() const { return mousePos_; }
     TPoint ScrollPos() const { return scrollPos_; }
     TPoint ViewSize() const { return viewSize_; }
-    bool AutoShowFocused = true;
     // The element waiting for its delayed focus action.
     TVisualElement* DelayedElement() const { return delayed_; }
 
@@ -157,13 +156,16 @@ public:
     void PaintCaret();
     int GetWidth() const;
     int GetHeight() const;
+    // The view stays where it is: the scroll to a new focus that waits for its timer
+    // does not happen.
+    void KeepView() { StopTimer(ShowTimerId); }
     // One of the sheet's timers fired on its host.
     void Timer(int id);
     // The left button is held (the scroll into view waits for its release).
     bool LeftButtonHeld() const { return leftHeld_; }
-    // The fonts are made for another display resolution now: the canvas takes the new
-    // fonts, the elements lay themselves out again at the new scale, and all repaints
-    // (as when the sheet settings change).
+    // The fonts are made anew (another display resolution, changed settings, F5): the
+    // canvas takes the new fonts, the elements lay themselves out again at the new scale,
+    // and all repaints.
     void DisplayChanged();
 
     // ---- session data ----

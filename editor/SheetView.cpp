@@ -1,13 +1,13 @@
 #include "editor/SheetView.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "editor/SheetFormSettings.h"
 #include "elements/EditCommands.h"
 #include "elements/Scheme.h"
 #include "elements/VisualElement.h"
 #include "foundation/Localization.h"
-#include "foundation/ShortCut.h"
 #include "foundation/StringIds.h"
 #include "foundation/UndoRedo.h"
 #include "foundation/Utils.h"
@@ -20,20 +20,36 @@ namespace quillora {
 
 namespace {
 
+// The Edit commands of the focused element are in the order of its own.
+static_assert(scmCopy - scmCut == ecCopy - ecCut && scmCopyText - scmCut == ecCopyText - ecCut &&
+              scmPaste - scmCut == ecPaste - ecCut && scmDelete - scmCut == ecDelete - ecCut &&
+              scmSelectAll - scmCut == ecSelectAll - ecCut);
+
 bool EditCommandOf(int command, TEditCommand& edit)
 {
-    switch (command) {
-    case scmCut: edit = ecCut; return true;
-    case scmCopy: edit = ecCopy; return true;
-    case scmCopyText: edit = ecCopyText; return true;
-    case scmPaste: edit = ecPaste; return true;
-    case scmDelete: edit = ecDelete; return true;
-    case scmSelectAll: edit = ecSelectAll; return true;
-    default: return false;
-    }
+    if (command < scmCut || command > scmSelectAll) return false;
+    edit = static_cast<TEditCommand>(ecCut + (command - scmCut));
+    return true;
 }
 
 } // namespace
+
+const TCommandTable& TSheetView::Commands()
+{
+    static const TCommandTable table {
+        {scmUndo, sidUndo, {Chord(kcZ, ssCtrl)}, cfFormWide},
+        {scmRedo, sidRedo, {Chord(kcY, ssCtrl), Chord(kcZ, ssCtrl | ssShift)}, cfFormWide},
+        {scmCut, sidCut, {Chord(kcX, ssCtrl), Chord(kcDelete, ssShift)}},
+        {scmCopy, sidCopy, {Chord(kcC, ssCtrl), Chord(kcInsert, ssCtrl)}},
+        {scmCopyText, sidCopyText, {Chord(kcC, ssCtrl | ssShift)}},
+        {scmPaste, sidPaste, {Chord(kcV, ssCtrl), Chord(kcInsert, ssShift)}},
+        {scmDelete, sidDelete, {Chord(kcDelete)}},
+        {scmSelectAll, sidSelectAll, {Chord(kcA, ssCtrl)}},
+        {scmReadOnly, 0, {}},
+        {scmNonPrintingCharacters, sidNonPrintingCharacters, {}},
+    };
+    return table;
+}
 
 TSheetView::~TSheetView()
 {
@@ -52,6 +68,7 @@ void TSheetView::SetSheet(TScheme* scheme, TSheet* sheet)
 
 void TSheetView::Detach()
 {
+    StopAutoScroll();
     if (sheet_) {
         sheet_->RemoveNotifyEvent(BindNotify<&TSheetView::SheetNotify>(this));
         sheet_->CloseDropDown(false);
@@ -82,6 +99,7 @@ void TSheetView::SyncViewport()
 {
     if (!sheet_ || !viewport_) return;
     sheet_->SetHost(host_);
+    UpdateLineSize();
     const TPoint client = viewport_->ClientSize();
     if (client.X > 0 && client.Y > 0) sheet_->SetViewSize(client);
     viewport_->SetRange(sheet_->GetWidth(), sheet_->GetHeight());
@@ -110,6 +128,7 @@ void TSheetView::SheetNotify(TItfObject*, int notify, intptr_t param1, intptr_t)
         if (viewport_) {
             viewport_->SetRange(std::max(sheet_->GetWidth(), 0), std::max(sheet_->GetHeight(), 0));
             viewport_->InvalidateRangeRect(nullptr);
+            UpdateLineSize(); // the font size may have changed
         }
         break;
     case shnRepaint:
@@ -142,7 +161,7 @@ void TSheetView::SheetNotify(TItfObject*, int notify, intptr_t param1, intptr_t)
         }
         break;
     case shnShowFocused:
-        ShowFocusedNow(param1 == 1);
+        if (!autoScrolling_) ShowFocusedNow(param1 == 1);
         break;
     case shnDropDownOpened:
         DropDownOpened();
@@ -164,6 +183,13 @@ void TSheetView::SheetNotify(TItfObject*, int notify, intptr_t param1, intptr_t)
 void TSheetView::UndoNotify(TItfObject*, int, intptr_t, intptr_t)
 {
     if (OnActionsChanged) OnActionsChanged();
+}
+
+void TSheetView::UpdateLineSize()
+{
+    if (!viewport_ || !sheet_ || !sheet_->GetCanvas()) return;
+    const int line = std::max(1, sheet_->GetCanvas()->GetCodeLineHeight());
+    viewport_->SetLineSize({std::max(1, line / 2), line});
 }
 
 void TSheetView::UpdateCaretRect()
@@ -205,8 +231,7 @@ int TSheetView::ShowElements(const std::vector<int32_t>& ids)
         ShowMessageBox(FormatText(u"Element with identifier %1 is found, but it cannot be displayed", {IntToString(id)}));
     };
     sheet_->ClearSelection();
-    const bool autoShow = sheet_->AutoShowFocused;
-    sheet_->AutoShowFocused = false;
+    TScopedFlag noAutoShow(sheet_->AutoShowFocused, false);
     TVisualElement* first = nullptr;
     int found = 0;
     for (int32_t id : ids) {
@@ -232,7 +257,6 @@ int TSheetView::ShowElements(const std::vector<int32_t>& ids)
             cannotShow(first->ID());
         }
     }
-    sheet_->AutoShowFocused = autoShow;
     return found;
 }
 
@@ -359,15 +383,9 @@ bool TSheetView::Execute(int command)
     case scmUndo:
     case scmRedo: {
         TUndoRedo* undo = scheme_->UndoRedo();
-        sheet_->BeginUpdate();
-        try {
-            if (command == scmUndo) undo->Undo();
-            else undo->Redo();
-        } catch (...) {
-            sheet_->EndUpdate();
-            throw;
-        }
-        sheet_->EndUpdate();
+        TSheetUpdate update(sheet_);
+        if (command == scmUndo) undo->Undo();
+        else undo->Redo();
         break;
     }
     case scmReadOnly:
@@ -387,46 +405,19 @@ bool TSheetView::Execute(int command)
     return true;
 }
 
-String TSheetView::Caption(int command)
-{
-    switch (command) {
-    case scmUndo: return LoadString(sidUndo);
-    case scmRedo: return LoadString(sidRedo);
-    case scmCut: return LoadString(sidCut);
-    case scmCopy: return LoadString(sidCopy);
-    case scmCopyText: return LoadString(sidCopyText);
-    case scmPaste: return LoadString(sidPaste);
-    case scmDelete: return LoadString(sidDelete);
-    case scmSelectAll: return LoadString(sidSelectAll);
-    case scmNonPrintingCharacters: return LoadString(sidNonPrintingCharacters);
-    default: return {};
-    }
-}
+String TSheetView::Caption(int command) { return Commands().Caption(command); }
 
 TMenuItem TSheetView::MenuItem(int command, bool plainCaption) const
 {
-    String shortCut;
-    switch (command) {
-    case scmUndo: shortCut = HotKeyToShortCut(ModControl, kcZ); break;
-    case scmRedo: shortCut = HotKeyToShortCut(ModControl, kcY); break;
-    case scmCut: shortCut = HotKeyToShortCut(ModControl, kcX); break;
-    case scmCopy: shortCut = HotKeyToShortCut(ModControl, kcC); break;
-    case scmCopyText: shortCut = HotKeyToShortCut(ModShift | ModControl, kcC); break;
-    case scmPaste: shortCut = HotKeyToShortCut(ModControl, kcV); break;
-    case scmDelete: shortCut = HotKeyToShortCut(0, kcDelete); break;
-    case scmSelectAll: shortCut = HotKeyToShortCut(ModControl, kcA); break;
-    default: break;
-    }
-    String caption = Caption(command);
+    TMenuItem item = Commands().MenuItem(command);
     TUndoRedo* undo = scheme_ ? scheme_->UndoRedo() : nullptr;
     if (!plainCaption && undo && (command == scmUndo || command == scmRedo)) {
         const TOperation* next = command == scmUndo ? undo->NextUndo() : undo->NextRedo();
         String name = next ? next->GetCaption() : String();
         // The name is shown as it stands: an ampersand in it is no mnemonic.
         for (size_t i = name.find(u'&'); i != String::npos; i = name.find(u'&', i + 2)) name.insert(i, 1, u'&');
-        if (!name.empty()) caption = FormatText(u"%1: %2", {caption, name});
+        if (!name.empty()) item.Caption = FormatText(u"%1: %2", {item.Caption, name});
     }
-    TMenuItem item = TMenuItem::Item(command, std::move(caption), std::move(shortCut));
     const TSheetActionState state = Action(command);
     item.Enabled = state.Enabled;
     item.Checked = state.Checked;
@@ -441,36 +432,12 @@ TMenu TSheetView::ContextMenuItems() const
 
 void TSheetView::Refresh()
 {
-    if (!sheet_) return;
-    sheet_->BeginUpdate();
-    sheet_->GetRoot()->UpdateLayout(false, true, true, true);
-    sheet_->Invalidate(nullptr);
-    sheet_->EndUpdate();
+    if (sheet_) sheet_->DisplayChanged();
 }
 
 bool TSheetView::RunShortcut(const TKeyEvent& event)
 {
-    const bool shift = event.Modifiers(ssShift);
-    const bool ctrl = event.Modifiers(ssCtrl);
-    const bool ctrlShift = event.Modifiers(ssCtrl | ssShift);
-    int command = 0;
-    switch (event.Key) {
-    case kcInsert:
-        if (shift) command = scmPaste;
-        else if (ctrl) command = scmCopy;
-        break;
-    case kcDelete:
-        if (shift) command = scmCut;
-        else if (!event.HasShift()) command = scmDelete;
-        break;
-    case kcC: if (ctrl) command = scmCopy; else if (ctrlShift) command = scmCopyText; break;
-    case kcA: if (ctrl) command = scmSelectAll; break;
-    case kcV: if (ctrl) command = scmPaste; break;
-    case kcX: if (ctrl) command = scmCut; break;
-    case kcY: if (ctrl) command = scmRedo; break;
-    case kcZ: if (ctrl) command = scmUndo; else if (ctrlShift) command = scmRedo; break;
-    default: break;
-    }
+    const int command = Commands().CommandOf(event);
     return command != 0 && Execute(command);
 }
 
@@ -510,9 +477,33 @@ void TSheetView::KeyDown(TKeyEvent& event)
         event.Consume();
         return;
     }
+    if ((event.Key == kcPrior || event.Key == kcNext) && !event.HasCtrl() && !event.HasAlt()) {
+        PageKeyDown(event);
+        return;
+    }
     sheet_->KeyDown(event);
     if (event.Consumed()) return;
     if (RunShortcut(event)) event.Consume();
+}
+
+void TSheetView::PageKeyDown(TKeyEvent& event)
+{
+    const bool down = event.Key == kcNext;
+    const bool caret = sheet_->FocusKind() == fkCaret;
+    const TRect before = sheet_->FocusRect();
+    const TPoint position = viewport_ ? viewport_->Position() : TPoint {};
+    sheet_->KeyDown(event);
+    if (!viewport_) return;
+    if (event.Consumed()) {
+        if (!caret || sheet_->FocusKind() != fkCaret) return;
+        const TRect after = sheet_->FocusRect();
+        viewport_->SetPosition({viewport_->Position().X, position.Y + after.Top - before.Top});
+        ScrollIntoView(after, true);
+        return;
+    }
+    const int page = viewport_->ClientSize().Y;
+    viewport_->SetPosition({position.X, position.Y + (down ? page : -page)});
+    event.Consume();
 }
 
 void TSheetView::KeyPress(TKeyEvent& event)
@@ -538,22 +529,95 @@ void TSheetView::PointerDown(const TPointerEvent& event)
 
 bool TSheetView::Wheel(const TPointerEvent& event)
 {
-    if (!dropDown_) return false;
-    // The list scrolls under a pointer that stays where it is.
-    dropDown_->Wheel(event.WheelDelta / TPointerEvent::WheelNotch, {-1, -1});
-    if (popup_) popup_->Refresh();
+    if (dropDown_) {
+        if (event.WheelHorizontal) return true;
+        // The list scrolls under a pointer that stays where it is.
+        dropDown_->Wheel(event.WheelDelta / TPointerEvent::WheelNotch, {-1, -1});
+        if (popup_) popup_->Refresh();
+        return true;
+    }
+    if (!event.HasCtrl() || event.WheelHorizontal || !sheet_ || !sheet_->Settings()) return false;
+    // As the settings dialog sets it: the whole program's sheets follow.
+    if ((zoomRest_ < 0 && event.WheelDelta > 0) || (zoomRest_ > 0 && event.WheelDelta < 0)) zoomRest_ = 0;
+    zoomRest_ += event.WheelDelta;
+    const int steps = zoomRest_ / TPointerEvent::WheelNotch;
+    zoomRest_ -= steps * TPointerEvent::WheelNotch;
+    if (steps != 0) {
+        TEnumProperty& fontSize = sheet_->Settings()->FontSize();
+        fontSize.SetValue(fontSize.Value() + steps);
+    }
     return true;
 }
 
 void TSheetView::PointerMove(const TPointerEvent& event)
 {
+    // Outside the window the auto-scroll moves the view, not the caret's own showing.
+    UpdateAutoScroll(event);
     if (sheet_) sheet_->MouseMove(event);
     UpdateHint(event.Point);
 }
 
 void TSheetView::PointerUp(const TPointerEvent& event)
 {
+    StopAutoScroll();
     if (sheet_) sheet_->MouseUp(event);
+}
+
+// ---- scrolling while a drag is outside the window ----
+
+void TSheetView::UpdateAutoScroll(const TPointerEvent& event)
+{
+    if (!sheet_ || !viewport_ || !host_ || !sheet_->GetCapture() || !(event.Shift & ssLeft)) {
+        StopAutoScroll();
+        return;
+    }
+    const TPoint position = viewport_->Position();
+    const TPoint client = viewport_->ClientSize();
+    const TPoint at {event.Point.X - position.X, event.Point.Y - position.Y};
+    if (at.X >= 0 && at.Y >= 0 && at.X < client.X && at.Y < client.Y) {
+        StopAutoScroll();
+        return;
+    }
+    autoScrollEvent_ = event;
+    autoScrollClient_ = at;
+    if (!autoScrolling_) {
+        autoScrolling_ = true;
+        host_->StartTimer(AutoScrollTimerId, AutoScrollInterval);
+    }
+}
+
+void TSheetView::StopAutoScroll()
+{
+    if (!autoScrolling_) return;
+    autoScrolling_ = false;
+    if (host_) host_->StopTimer(AutoScrollTimerId);
+}
+
+void TSheetView::AutoScroll()
+{
+    if (!sheet_ || !viewport_ || !sheet_->GetCapture()) {
+        StopAutoScroll();
+        return;
+    }
+    const TPoint client = viewport_->ClientSize();
+    // How far outside the window the pointer is, on each axis.
+    auto beyond = [](int at, int size) { return at < 0 ? at : at >= size ? at - size + 1 : 0; };
+    const int bx = beyond(autoScrollClient_.X, client.X);
+    const int by = beyond(autoScrollClient_.Y, client.Y);
+    // A few pixels a tick just outside (at the display's scale), more the farther the
+    // pointer goes, at most a window a tick.
+    const int least = host_ ? TDpiScale(host_->Dpi()).Scale(4) : 4;
+    auto step = [least](int distance, int size) {
+        if (distance == 0) return 0;
+        const int pixels = std::min(std::max(size, 1), least + std::abs(distance) / 2);
+        return distance < 0 ? -pixels : pixels;
+    };
+    const TPoint before = viewport_->Position();
+    viewport_->SetPosition({before.X + step(bx, client.X), before.Y + step(by, client.Y)});
+    const TPoint after = viewport_->Position();
+    if (after == before) return; // at the end of the range: the timer waits for the pointer
+    // The selection follows to what came into view under the pointer.
+    sheet_->MouseMove(autoScrollEvent_.At({autoScrollClient_.X + after.X, autoScrollClient_.Y + after.Y}));
 }
 
 void TSheetView::PointerLeave()
@@ -574,11 +638,16 @@ bool TSheetView::ContextMenu(TPoint screenPoint, bool)
 
 void TSheetView::Timer(int id)
 {
+    if (id == AutoScrollTimerId) {
+        AutoScroll();
+        return;
+    }
     if (sheet_) sheet_->Timer(id);
 }
 
 void TSheetView::FocusChanged(bool focused)
 {
+    if (!focused) StopAutoScroll();
     if (!sheet_) return;
     if (!focused) sheet_->CloseDropDown(false);
     sheet_->SetActive(focused);
@@ -591,6 +660,7 @@ void TSheetView::Resized(int width, int height)
 
 void TSheetView::CancelMode()
 {
+    StopAutoScroll();
     if (sheet_) sheet_->CancelMode();
 }
 

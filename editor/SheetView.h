@@ -12,6 +12,7 @@
 
 #include "editor/DropDownControl.h"
 #include "editor/Sheet.h"
+#include "foundation/Commands.h"
 #include "foundation/ViewHost.h"
 #include "render/PaintedView.h"
 
@@ -67,6 +68,9 @@ class TSheetView : public TPaintedView {
 public:
     // The margin kept beside the focus when it is scrolled into view.
     static constexpr int ShowMargin = 30;
+    // The timer that scrolls while a press drags the pointer outside the window.
+    static constexpr int AutoScrollTimerId = 0x5303;
+    static constexpr unsigned AutoScrollInterval = 40;
 
     TSheetView() = default;
     ~TSheetView() override;
@@ -83,6 +87,8 @@ public:
     TSheetActionState Action(int command) const;
     // Runs `command` when it is enabled; false when it did not run.
     bool Execute(int command);
+    // The commands with their captions and keys; Undo and Redo act form-wide.
+    static const TCommandTable& Commands();
     // The caption of a command, from the string table.
     static String Caption(int command);
     // The menu item of a command: caption, shortcut, state as it is now. Undo and Redo
@@ -91,7 +97,7 @@ public:
     TMenuItem MenuItem(int command, bool plainCaption = false) const;
     // The context menu: Undo, -, Cut, Copy, Paste, Delete, -, Select All.
     TMenu ContextMenuItems() const;
-    // Repaints everything and lays the document out again.
+    // Makes the fonts anew, lays the document out again and repaints everything.
     void Refresh();
     // The actions may have changed (focus, selection, read-only, undo).
     std::function<void()> OnActionsChanged;
@@ -140,7 +146,8 @@ public:
     void PointerMove(const TPointerEvent& event) override;
     void PointerUp(const TPointerEvent& event) override;
     void PointerLeave() override;
-    // While a list is open, the wheel scrolls it.
+    // While a list is open, the wheel scrolls it; with Ctrl it steps the sheet's font
+    // size (normal, large, extra large), a notch at a time.
     bool Wheel(const TPointerEvent& event) override;
     bool ContextMenu(TPoint screenPoint, bool byKeyboard) override;
     void Timer(int id) override;
@@ -160,6 +167,15 @@ private:
     void UpdateCaretRect();
     void ShowFocusedNow(bool margin);
     bool RunShortcut(const TKeyEvent& event);
+    // Page Up and Page Down: the view goes as far as the caret went, so that the caret
+    // keeps its place in the window; a page key that nothing took scrolls a page.
+    void PageKeyDown(TKeyEvent& event);
+    // The pointer (range coordinates) of a drag outside the window scrolls the view
+    // towards it, faster the farther it is.
+    void UpdateAutoScroll(const TPointerEvent& event);
+    void StopAutoScroll();
+    void AutoScroll();
+    void UpdateLineSize();
     void DropDownOpened();
     void DropDownChanged();
     void DropDownClosed();
@@ -176,6 +192,13 @@ private:
     TViewHost* host_ = nullptr;
     // The viewport's own scroll is being passed to the sheet: its echo is ignored.
     bool insideScroll_ = false;
+    // The last move of a drag while the auto-scroll runs (its point in client
+    // coordinates, which stay while the view scrolls under it).
+    bool autoScrolling_ = false;
+    TPointerEvent autoScrollEvent_;
+    TPoint autoScrollClient_;
+    // Wheel turns with Ctrl not yet made into font size steps.
+    int zoomRest_ = 0;
     TSheetFormSettings* formSettings_ = nullptr;
     // The element whose hint shows; only compared, never used (it may be gone).
     const void* hintElement_ = nullptr;

@@ -8,12 +8,16 @@
 
 #include "foundation/Geometry.h"
 #include "foundation/Node.h"
+#include "foundation/Scoped.h"
 #include "foundation/Strings.h"
 
 namespace quillora {
 
 class TVisualElement;
 class TSheetCanvas;
+
+// The size a sheet offers while no window gives it one (GetAvailableSize).
+constexpr int UnboundedViewSize = 0x3FFFFFFF;
 class TDropDownList;
 
 class TCustomSheet : public TItfObject {
@@ -71,6 +75,32 @@ public:
     virtual void CloseDropDown(bool accept) = 0;
     virtual void DelayFocusAction(TVisualElement* element) = 0;
     virtual void PlaySheetSound(const String& name) = 0;
+
+    // A newly focused element is made visible (its ancestors expanded and laid out);
+    // while a search moves through the document it is off, so that only the element
+    // where the search stops is shown.
+    bool AutoShowFocused = true;
+};
+
+// Holds one update of a sheet (none: nothing) for its scope: the sheet's reports wait
+// until the outermost update ends. Errors of the end pass on unless an error already
+// leaves the scope.
+class TSheetUpdate {
+public:
+    explicit TSheetUpdate(TCustomSheet* sheet) : sheet_(sheet)
+    {
+        if (sheet_) sheet_->BeginUpdate();
+    }
+    ~TSheetUpdate() noexcept(false)
+    {
+        if (sheet_) EndOfScope(exceptions_, [this] { sheet_->EndUpdate(); });
+    }
+    TSheetUpdate(const TSheetUpdate&) = delete;
+    TSheetUpdate& operator=(const TSheetUpdate&) = delete;
+
+private:
+    TCustomSheet* sheet_;
+    int exceptions_ = std::uncaught_exceptions();
 };
 
 } // namespace quillora

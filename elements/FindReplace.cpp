@@ -34,48 +34,6 @@ TScheme* SchemeOf(TCustomSheet& sheet, TFindData& findData)
     return sheet.GetRoot() ? sheet.GetRoot()->Scheme() : nullptr;
 }
 
-// One sheet update and one undo group (when the scheme has an engine) for a scope.
-class TFindScope {
-public:
-    TFindScope(TCustomSheet& sheet, TScheme* scheme) : sheet_(sheet), scheme_(scheme)
-    {
-        sheet_.BeginUpdate();
-        if (scheme_) {
-            try {
-                scheme_->BeginGroup(false);
-            } catch (...) {
-                sheet_.EndUpdate();
-                throw;
-            }
-        }
-    }
-    // Closes the group; true when it became a new history step of its own.
-    bool CloseGroup()
-    {
-        if (!scheme_ || closed_) return false;
-        closed_ = true;
-        TUndoRedo* undo = scheme_->UndoRedo();
-        TOperation* before = undo ? undo->NextUndo() : nullptr;
-        scheme_->EndGroup();
-        return undo && undo->NextUndo() && undo->NextUndo() != before;
-    }
-    ~TFindScope()
-    {
-        try {
-            CloseGroup();
-        } catch (...) {
-        }
-        sheet_.EndUpdate();
-    }
-    TFindScope(const TFindScope&) = delete;
-    TFindScope& operator=(const TFindScope&) = delete;
-
-private:
-    TCustomSheet& sheet_;
-    TScheme* scheme_;
-    bool closed_ = false;
-};
-
 // The focused element made visible (expanding what hides it) and scrolled into view.
 void ShowFocused(TCustomSheet& sheet)
 {
@@ -89,7 +47,7 @@ void ShowFocused(TCustomSheet& sheet)
 
 bool TFindData::Matches(TVisualElement*, StringView candidate)
 {
-    if (MatchCase) return candidate == StringView(Text);
+    if (MatchCase) return SameText(candidate, Text);
     return SameTextIgnoreCase(candidate, Text);
 }
 
@@ -143,8 +101,14 @@ TFindResult SheetFindNext(TCustomSheet& sheet, TFindData& findData, bool forward
     TFindResult result;
     {
         TBusyCursor busy;
-        TFindScope scope(sheet, SchemeOf(sheet, findData));
-        result.Found = SearchSheet(sheet, findData, fmFind, forward);
+        TSheetUpdate update(&sheet);
+        TUndoGroup group(SchemeOf(sheet, findData));
+        {
+            // The elements the search passes stay as they are (collapsed frames closed);
+            // only where it stops is shown.
+            TScopedFlag passing(sheet.AutoShowFocused, false);
+            result.Found = SearchSheet(sheet, findData, fmFind, forward);
+        }
         ShowFocused(sheet);
     }
     if (!result.Found) findData.NotFound();
@@ -182,8 +146,10 @@ TFindResult SheetReplace(TCustomSheet& sheet, TFindData& findData, const String&
         TUndoRedo* undo = scheme ? scheme->UndoRedo() : nullptr;
         // Only a group of its own can be taken back as a whole.
         const bool ownStep = undo && undo->GroupDepth() == 0 && undo->Running().empty();
-        TFindScope scope(sheet, scheme);
+        TSheetUpdate update(&sheet);
+        TUndoGroup group(scheme);
         try {
+            TScopedFlag passing(sheet.AutoShowFocused, false);
             result.Found = SearchSheet(sheet, findData, fmFindAtSelection, forward);
             if (!result.Found) {
                 reportNotFound = true;
@@ -204,7 +170,7 @@ TFindResult SheetReplace(TCustomSheet& sheet, TFindData& findData, const String&
             // Whatever this call replaced goes back, so that the document is as before.
             std::exception_ptr failure = std::current_exception();
             try {
-                if (scope.CloseGroup() && ownStep) {
+                if (group.Close() && ownStep) {
                     undo->Undo();
                     undo->ClearRedo();
                 }

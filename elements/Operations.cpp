@@ -95,14 +95,7 @@ void TElementOperation::Run(bool undo)
     if (!element) return;
     auto* visual = dynamic_cast<TVisualElement*>(element);
     TCustomSheet* sheet = visual ? visual->Sheet() : nullptr;
-    if (sheet) sheet->BeginUpdate();
-    struct EndSheetUpdate {
-        TCustomSheet* sheet;
-        ~EndSheetUpdate()
-        {
-            if (sheet) sheet->EndUpdate();
-        }
-    } end{sheet};
+    TSheetUpdate update(sheet);
     if (undo) {
         RevertOn(element);
     } else {

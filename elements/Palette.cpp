@@ -91,15 +91,7 @@ String TSchemePaletteItem::GetSound() const { return String(ItemSoundName); }
 bool TSchemePaletteItem::Execute(TVisualElement& element, bool checked, const String& value)
 {
     if (value.empty()) return ExecutePaletteItemOn(element, this, checked);
-    TCustomSheet* sheet = element.Sheet();
-    if (sheet) sheet->BeginUpdate();
-    struct EndUpdate {
-        TCustomSheet* sheet;
-        ~EndUpdate()
-        {
-            if (sheet) sheet->EndUpdate();
-        }
-    } end{sheet};
+    TSheetUpdate update(element.Sheet());
     return element.ExecutePaletteSubItem(&element, this, value);
 }
 

@@ -61,11 +61,7 @@ bool ExecutePaletteItemOn(TVisualElement& element, TPaletteItem* item, bool chec
 {
     TCustomSheet* sheet = element.Sheet();
     if (!sheet) return element.ExecutePaletteItem(&element, item, checked);
-    sheet->BeginUpdate();
-    struct EndUpdate {
-        TCustomSheet* sheet;
-        ~EndUpdate() { sheet->EndUpdate(); }
-    } end{sheet};
+    TSheetUpdate update(sheet);
     return element.ExecutePaletteItem(&element, item, checked);
 }
 

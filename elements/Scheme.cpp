@@ -171,6 +171,16 @@ void TScheme::EndGroup()
     if (undoRedo_) undoRedo_->EndGroup();
 }
 
+bool TUndoGroup::Close()
+{
+    if (!scheme_ || closed_) return false;
+    closed_ = true;
+    TUndoRedo* undo = scheme_->UndoRedo();
+    TOperation* before = undo ? undo->NextUndo() : nullptr;
+    scheme_->EndGroup();
+    return undo && undo->NextUndo() && undo->NextUndo() != before;
+}
+
 void TScheme::BeginMessages() { messages_->BeginBatch(); }
 
 void TScheme::EndMessages() { messages_->EndBatch(); }

@@ -13,6 +13,7 @@
 
 #include "elements/ElementClass.h"
 #include "foundation/Node.h"
+#include "foundation/Scoped.h"
 #include "foundation/Strings.h"
 
 namespace quillora {
@@ -131,7 +132,7 @@ private:
 };
 
 // Holds one update of a scheme (none: nothing) for its scope; the update's end runs the
-// deferred checks, which may raise.
+// deferred checks, whose errors pass on unless an error already leaves the scope.
 class TSchemeUpdate {
 public:
     explicit TSchemeUpdate(TScheme* scheme) : scheme_(scheme)
@@ -140,13 +141,38 @@ public:
     }
     ~TSchemeUpdate() noexcept(false)
     {
-        if (scheme_) scheme_->EndUpdate();
+        if (scheme_) EndOfScope(exceptions_, [this] { scheme_->EndUpdate(); });
     }
     TSchemeUpdate(const TSchemeUpdate&) = delete;
     TSchemeUpdate& operator=(const TSchemeUpdate&) = delete;
 
 private:
     TScheme* scheme_;
+    int exceptions_ = std::uncaught_exceptions();
+};
+
+// Holds one undo group of a scheme (none: nothing) for its scope: what is done inside is
+// undone in one step (TScheme::BeginGroup).
+class TUndoGroup {
+public:
+    explicit TUndoGroup(TScheme* scheme, const String& caption = {}, bool batchMessages = false) : scheme_(scheme)
+    {
+        if (scheme_) scheme_->BeginGroup(batchMessages, caption);
+    }
+    ~TUndoGroup() noexcept(false)
+    {
+        if (scheme_) EndOfScope(exceptions_, [this] { Close(); });
+    }
+    // Closes the group before the scope ends; true when it became a new step of the
+    // undo history of its own (something was done inside it).
+    bool Close();
+    TUndoGroup(const TUndoGroup&) = delete;
+    TUndoGroup& operator=(const TUndoGroup&) = delete;
+
+private:
+    TScheme* scheme_;
+    int exceptions_ = std::uncaught_exceptions();
+    bool closed_ = false;
 };
 
 } // namespace quillora

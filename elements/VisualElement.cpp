@@ -19,24 +19,6 @@ namespace {
 
 bool SchemeIsReadOnly(const TScheme* scheme) { return scheme && scheme->ReadOnly(); }
 
-// Keeps the scheme's undo group open for the lifetime of the guard.
-class TSchemeGroupGuard {
-public:
-    explicit TSchemeGroupGuard(TScheme* scheme) : scheme_(scheme)
-    {
-        if (scheme_) scheme_->BeginGroup(false);
-    }
-    ~TSchemeGroupGuard()
-    {
-        if (scheme_) scheme_->EndGroup();
-    }
-    TSchemeGroupGuard(const TSchemeGroupGuard&) = delete;
-    TSchemeGroupGuard& operator=(const TSchemeGroupGuard&) = delete;
-
-private:
-    TScheme* scheme_;
-};
-
 } // namespace
 
 // ---- life ----
@@ -209,14 +191,8 @@ void TVisualElement::SetSheet(TCustomSheet* sheet)
     if (HasState(esDestroying)) return;
     const bool attached = sheet != nullptr;
     if (sheet) {
-        sheet->BeginUpdate();
-        try {
-            UpdateLayout(true, attached, attached, attached);
-        } catch (...) {
-            sheet->EndUpdate();
-            throw;
-        }
-        sheet->EndUpdate();
+        TSheetUpdate update(sheet);
+        UpdateLayout(true, attached, attached, attached);
     } else {
         UpdateLayout(true, false, false, false);
     }
@@ -307,20 +283,13 @@ void TVisualElement::GetPadding(TRect& rect) { rect = {}; }
 
 void TVisualElement::PaintAll(TSheetCanvas& canvas, int paintFlags)
 {
-    const int dx = left_, dy = top_;
-    canvas.MoveOrigin(dx, dy);
-    try {
-        Paint(canvas, paintFlags);
-        PaintChildren(canvas, paintFlags);
-        if (IsEffectivelyDisabled() && !(visualParent_ && visualParent_->IsEffectivelyDisabled()))
-            PaintDisabled(canvas);
-        if (HasVisualState(vsExternalEditing)) PaintExternalEditing(canvas);
-        if (HasState(esMarked) && !(paintFlags & pfNoMark)) PaintMark(canvas);
-    } catch (...) {
-        canvas.MoveOrigin(-dx, -dy);
-        throw;
-    }
-    canvas.MoveOrigin(-dx, -dy);
+    TMovedOrigin origin(canvas, left_, top_);
+    Paint(canvas, paintFlags);
+    PaintChildren(canvas, paintFlags);
+    if (IsEffectivelyDisabled() && !(visualParent_ && visualParent_->IsEffectivelyDisabled()))
+        PaintDisabled(canvas);
+    if (HasVisualState(vsExternalEditing)) PaintExternalEditing(canvas);
+    if (HasState(esMarked) && !(paintFlags & pfNoMark)) PaintMark(canvas);
 }
 
 void TVisualElement::PaintChildren(TSheetCanvas& canvas, int paintFlags)
@@ -808,7 +777,7 @@ void TVisualElement::FocusFirst()
 
 void TVisualElement::MakeVisible()
 {
-    TSchemeGroupGuard group(Scheme());
+    TUndoGroup group(Scheme());
     for (TVisualElement* e = this; e;) {
         TVisualElement* parent = e->GetFocusParent();
         if (parent && !e->IsVisible()) parent->ShowChild(e);

@@ -152,8 +152,10 @@ struct TPointerEvent {
     int ClickCount = 1;
     // Milliseconds of the platform's message clock.
     uint32_t Time = 0;
-    // Wheel turns: multiples of WheelDelta, positive away from the user.
+    // Wheel turns: multiples (or, from a touchpad, parts) of WheelNotch, positive away
+    // from the user; for the horizontal wheel (WheelHorizontal), positive to the right.
     int WheelDelta = 0;
+    bool WheelHorizontal = false;
 
     static constexpr int WheelNotch = 120;
 

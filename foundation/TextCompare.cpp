@@ -17,6 +17,8 @@ size_t CommonPrefixIgnoreCase(StringView a, StringView b) { return CommonPrefixL
 
 #ifndef _WIN32
 
+bool SameText(StringView a, StringView b) { return a == b; }
+
 bool SameTextIgnoreCase(StringView a, StringView b)
 {
     if (a.size() != b.size()) return false;

@@ -153,6 +153,10 @@ public:
     virtual uint32_t DoubleClickTime() const = 0;
     // How far (in pixels, each direction) a second press may be from the first.
     virtual TPoint DoubleClickDistance() const = 0;
+    // Lines a notch of the wheel scrolls (negative: a page), and characters a notch of
+    // the horizontal wheel scrolls.
+    virtual int WheelScrollLines() const { return 3; }
+    virtual int WheelScrollChars() const { return 3; }
 
     // ---- display ----
     // The resolution of the monitor the window is on, in pixels per inch; the view's

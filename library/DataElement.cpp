@@ -118,24 +118,6 @@ String LowerCaseText(StringView text)
     return result;
 }
 
-// Keeps the scheme's undo group open for the lifetime of the guard.
-class TGroup {
-public:
-    explicit TGroup(TScheme* scheme) : scheme_(scheme)
-    {
-        if (scheme_) scheme_->BeginGroup(false);
-    }
-    ~TGroup()
-    {
-        if (scheme_) scheme_->EndGroup();
-    }
-    TGroup(const TGroup&) = delete;
-    TGroup& operator=(const TGroup&) = delete;
-
-private:
-    TScheme* scheme_;
-};
-
 } // namespace
 
 // ---- undo units ----
@@ -846,7 +828,7 @@ TExternalEditor TCustomDataElement::ChooseEditor(const String& program, bool ope
 
 void TCustomDataElement::StartExternalEditing(const String& program, bool openWithDialog)
 {
-    TGroup group(Scheme());
+    TUndoGroup group(Scheme());
     if (!HasValue()) SetFormat(dtPng);
     if (InExternalEditing()) {
         // A file of this element's that is gone (an undone Apply or Cancel deleted it)
@@ -894,7 +876,7 @@ void TCustomDataElement::ApplyExternalEditing()
         if (result == TReadBack::Missing) throw Exception(FormatString(sidEditingFileMissing, {fileName}));
         throw Exception(error);
     }
-    TGroup group(Scheme());
+    TUndoGroup group(Scheme());
     TMemoryStream data(std::vector<uint8_t>(bytes.begin(), bytes.end()));
     bytes.clear();
     SetDataUndoable(data, LowerCaseText(GetExtension(fileName)));
@@ -911,7 +893,7 @@ void TCustomDataElement::CancelExternalEditing()
         ShowMessageBox(FormatString(sidDiscardExternalChanges, {fileName}), {},
                        mbYesNo | mbIconQuestion | mbDefButton2) != idYes)
         return;
-    TGroup group(Scheme());
+    TUndoGroup group(Scheme());
     ExternalEditFiles().Remove(fileName, ID());
     (new TDataExternalEditingModeOperation(this, String()))->Perform();
 }

@@ -191,9 +191,9 @@ int ExpandButtons(TElement& root, TExpandAllMode mode)
     auto* visual = dynamic_cast<TVisualElement*>(&root);
     TCustomSheet* sheet = visual ? visual->Sheet() : nullptr;
     int changed = 0;
-    if (sheet) sheet->BeginUpdate();
-    if (scheme) scheme->BeginGroup(false);
-    try {
+    {
+        TSheetUpdate update(sheet);
+        TUndoGroup group(scheme);
         for (int32_t id : ids) {
             auto* button = dynamic_cast<TExpandButton*>(scheme ? scheme->FindElement(id) : nullptr);
             if (!button) continue;
@@ -203,16 +203,8 @@ int ExpandButtons(TElement& root, TExpandAllMode mode)
             button->SetExpanded(value);
             ++changed;
         }
-    } catch (...) {
-        if (scheme) scheme->EndGroup();
-        if (sheet) sheet->EndUpdate();
-        throw;
     }
-    if (scheme) scheme->EndGroup();
-    if (sheet) {
-        sheet->EndUpdate();
-        sheet->ShowFocused();
-    }
+    if (sheet) sheet->ShowFocused();
     return changed;
 }
 

@@ -294,7 +294,9 @@ void TLogRoot::MessageAdded(TElementMessage& message)
         if (const Char* name = LinkParamName(part.Kind)) chars->WriteString(name, part.Data);
     }
 
-    if (sheet) sheet->BeginUpdate();
+    // The log tells its listeners once the update is over, however it ends.
+    TAtScopeEnd changed([this] { LogChanged(); });
+    TSheetUpdate update(sheet);
     // The log follows new messages when its caret stands at the end; otherwise the
     // selection stays where it is (locations before the end survive an append).
     const bool focused = Interactive() != nullptr;
@@ -307,26 +309,18 @@ void TLogRoot::MessageAdded(TElementMessage& message)
         caretAtEnd = heldAtStart ? (held.StartParagraph == end.ParagraphIndex && held.StartChar == end.CharIndex)
                                  : (held.EndParagraph == end.ParagraphIndex && held.EndChar == end.CharIndex);
     }
-    try {
-        TSchemeLoader loader(Scheme(), nullptr, &content, 0, smClipboard);
-        TTextorRange loaded;
-        LoadContent(loader, content, Text().GetEnd(), loaded);
-        loader.Finish();
-        if (focused) {
-            if (caretAtEnd) {
-                const TTextorLocation end = Text().PositionToLocation(Text().GetEnd());
-                SetSelection({end.ParagraphIndex, end.CharIndex, end.ParagraphIndex, end.CharIndex});
-            } else {
-                SetSelection(held, heldAtStart);
-            }
+    TSchemeLoader loader(Scheme(), nullptr, &content, 0, smClipboard);
+    TTextorRange loaded;
+    LoadContent(loader, content, Text().GetEnd(), loaded);
+    loader.Finish();
+    if (focused) {
+        if (caretAtEnd) {
+            const TTextorLocation end = Text().PositionToLocation(Text().GetEnd());
+            SetSelection({end.ParagraphIndex, end.CharIndex, end.ParagraphIndex, end.CharIndex});
+        } else {
+            SetSelection(held, heldAtStart);
         }
-    } catch (...) {
-        if (sheet) sheet->EndUpdate();
-        LogChanged();
-        throw;
     }
-    if (sheet) sheet->EndUpdate();
-    LogChanged();
 }
 
 void TLogRoot::MessagesCleared()

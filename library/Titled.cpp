@@ -457,45 +457,37 @@ void TCustomTitledElement::LayoutTitle()
     if (!sheet || !IsVisible() || insideLayout_ || HasState(esDestroying)) return;
     TSheetCanvas* canvas = sheet->GetCanvas();
     if (!canvas) return;
-    sheet->BeginUpdate();
-    insideLayout_ = true;
-    try {
-        TTitleWriter writer;
-        BuildTitle(writer);
-        titleChildren_.clear();
-        titleKnown_ = true;
-        for (TVisualElement* child = FirstVisual(); child; child = child->NextVisual())
-            if (writer.HoldsElement(child)) titleChildren_.push_back(child->ID());
-        for (TVisualElement* child = FirstVisual(); child; child = child->NextVisual()) child->UpdateVisible();
-        writer.Measure(*canvas, false);
-        TRect padding;
-        GetPadding(padding);
-        TPoint size = writer.Layout(padding, false, 0, 0, nullptr);
-        int minW = 0, minH = 0;
-        GetMinSize(minW, minH);
-        const int extra = size.Y < minH ? minH - size.Y : 0;
-        size.X = std::max(size.X, minW);
-        size.Y = std::max(size.Y, minH);
-        writer.Layout(padding, true, size.X, extra, GetContent());
-        int ascent = 0;
-        if (TRichTextAttributes* code = GetCodeAttributes(*canvas)) ascent = code->GetAscent();
-        int baseline = ascent;
-        for (TVisualElement* child = FirstVisual(); child; child = child->NextVisual()) {
-            if (!child->IsVisible()) continue;
-            TRect margins;
-            child->GetMargins(margins);
-            baseline = std::max(ascent + padding.Bottom,
-                                Collapse(padding.Bottom, margins.Bottom) + ElementBaseline(*child));
-            break;
-        }
-        SetBounds(Left(), Top(), size.X, size.Y, std::max(0, size.Y - baseline));
-    } catch (...) {
-        insideLayout_ = false;
-        sheet->EndUpdate();
-        throw;
+    TSheetUpdate update(sheet);
+    TScopedFlag inside(insideLayout_);
+    TTitleWriter writer;
+    BuildTitle(writer);
+    titleChildren_.clear();
+    titleKnown_ = true;
+    for (TVisualElement* child = FirstVisual(); child; child = child->NextVisual())
+        if (writer.HoldsElement(child)) titleChildren_.push_back(child->ID());
+    for (TVisualElement* child = FirstVisual(); child; child = child->NextVisual()) child->UpdateVisible();
+    writer.Measure(*canvas, false);
+    TRect padding;
+    GetPadding(padding);
+    TPoint size = writer.Layout(padding, false, 0, 0, nullptr);
+    int minW = 0, minH = 0;
+    GetMinSize(minW, minH);
+    const int extra = size.Y < minH ? minH - size.Y : 0;
+    size.X = std::max(size.X, minW);
+    size.Y = std::max(size.Y, minH);
+    writer.Layout(padding, true, size.X, extra, GetContent());
+    int ascent = 0;
+    if (TRichTextAttributes* code = GetCodeAttributes(*canvas)) ascent = code->GetAscent();
+    int baseline = ascent;
+    for (TVisualElement* child = FirstVisual(); child; child = child->NextVisual()) {
+        if (!child->IsVisible()) continue;
+        TRect margins;
+        child->GetMargins(margins);
+        baseline = std::max(ascent + padding.Bottom,
+                            Collapse(padding.Bottom, margins.Bottom) + ElementBaseline(*child));
+        break;
     }
-    insideLayout_ = false;
-    sheet->EndUpdate();
+    SetBounds(Left(), Top(), size.X, size.Y, std::max(0, size.Y - baseline));
 }
 
 void TCustomTitledElement::UpdateLayout(bool attached, bool styleChanged, bool widthChanged, bool heightChanged)

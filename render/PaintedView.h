@@ -37,6 +37,9 @@ public:
     virtual TPoint RangeToScreen(TPoint point) const = 0;
     // Whether Tab is the view's key (typed into a text) rather than the dialog's.
     virtual void SetWantsTab(bool wants) {}
+    // The height of a line (Y) and the width of a character (X) of the view's content:
+    // the wheel scrolls by them.
+    virtual void SetLineSize(TPoint size) {}
 };
 
 // A view that paints itself in range coordinates. Its input (TView) arrives with the

@@ -123,4 +123,17 @@ protected:
     std::unique_ptr<TCanvasThemeCache> themeCache_;
 };
 
+// Moves a canvas's origin by (dx, dy) for its scope and back again.
+class TMovedOrigin {
+public:
+    TMovedOrigin(TSheetCanvas& canvas, int dx, int dy) : canvas_(canvas), dx_(dx), dy_(dy) { canvas_.MoveOrigin(dx, dy); }
+    ~TMovedOrigin() { canvas_.MoveOrigin(-dx_, -dy_); }
+    TMovedOrigin(const TMovedOrigin&) = delete;
+    TMovedOrigin& operator=(const TMovedOrigin&) = delete;
+
+private:
+    TSheetCanvas& canvas_;
+    int dx_, dy_;
+};
+
 } // namespace quillora

@@ -15,6 +15,7 @@
 #include "foundation/Files.h"
 #include "foundation/Knot.h"
 #include "foundation/Localization.h"
+#include "foundation/Scoped.h"
 #include "foundation/Service.h"
 #include "foundation/ShortCut.h"
 #include "foundation/StringIds.h"
@@ -70,15 +71,6 @@ void DateAndTime(int64_t unixSeconds, String& date, String& time)
     std::snprintf(buffer, sizeof buffer, "%02d:%02d", moment.Hour, moment.Minute);
     time = AsciiToString(buffer);
 }
-
-// Sets a flag for the lifetime of the guard.
-struct TFlagGuard {
-    explicit TFlagGuard(bool& flag) : Flag(flag) { Flag = true; }
-    ~TFlagGuard() { Flag = false; }
-    TFlagGuard(const TFlagGuard&) = delete;
-    TFlagGuard& operator=(const TFlagGuard&) = delete;
-    bool& Flag;
-};
 
 // A file name beside `dataFile` that is not taken: its base name, "_unsaved_", today's
 // date, a number from 2 on when needed, and its extension.
@@ -157,6 +149,16 @@ bool TMainFormController::Create()
     UpdateSystemMenu();
 
     document_->SetStarterText(General().DropDownHotKey().Value());
+    // Typing goes into the document at once, and the palette offers what fits there:
+    // the place of the last session, else the end of the text. The view stays where
+    // the session left it (or at the top).
+    if (!sheet_->GetFocused())
+        if (TVisualElement* root = document_->QuilloraRoot()) {
+            const TPoint view = sheet_->ScrollPos();
+            root->SetFocus(true, false, std::nullopt, nullptr, String());
+            sheet_->KeepView();
+            sheet_->SetScrollPos(view);
+        }
     RegisterDropDownHotKey(General().DropDownHotKey().Value());
     WatchDataFolder();
     return true;
@@ -368,30 +370,35 @@ void TMainFormController::Deactivated(uint32_t time)
     deactivatedAt_ = time;
 }
 
-void TMainFormController::KeyDown(TKeyEvent& event)
+void TMainFormController::KeyDown(TKeyEvent& event, TView* focusedView)
 {
     if (!document_) return;
-    if (event.Key == kcEscape) {
-        if (General().ShowInTray().Value() && General().HideByEsc().Value()) {
-            HideToTray();
-            event.Consume();
+    try {
+        if (event.Key == kcEscape) {
+            // The focused window first: Escape closes its list or ends its drag. Only an
+            // Escape that it leaves hides the window.
+            if (focusedView) {
+                focusedView->KeyDown(event);
+                if (event.Consumed()) return;
+            }
+            const bool hides = General().ShowInTray().Value() && General().HideByEsc().Value();
+            if (hides) HideToTray();
+            // Seen once: a focused window that had it does not get it again.
+            if (hides || focusedView) event.Consume();
+            return;
         }
-    } else if (event.Key == kcS && event.Modifiers(ssCtrl)) {
-        TrySaveData(true);
+        const int command = MainCommands().CommandOf(event);
+        if (command == mcFileSave) {
+            TrySaveData(true);
+            event.Consume();
+        } else if (command) {
+            if (Command(command)) event.Consume();
+        } else if (editForm_) {
+            editForm_->ShortCut(event);
+        }
+    } catch (const std::exception& e) {
         event.Consume();
-    } else if (event.Key == kcZ && event.Modifiers(ssCtrl)) {
-        if (!document_->UndoRedo()->CanUndo()) return;
-        EditUndo();
-        event.Consume();
-    } else if ((event.Key == kcY && event.Modifiers(ssCtrl)) || (event.Key == kcZ && event.Modifiers(ssCtrl | ssShift))) {
-        if (!document_->UndoRedo()->CanRedo()) return;
-        EditRedo();
-        event.Consume();
-    } else if (event.Key == kcF1 && event.Modifiers(0)) {
-        Command(mcHelpOnlineHelp);
-        event.Consume();
-    } else if (editForm_) {
-        editForm_->ShortCut(event);
+        ShowBox(ErrorText(e), mbIconError);
     }
 }
 
@@ -817,7 +824,7 @@ void TMainFormController::LogMessage(uint8_t kind, int textId, const String& arg
 
 void TMainFormController::ChangeDataFile(const String& oldName)
 {
-    TFlagGuard changing(changingDataFile_);
+    TScopedFlag changing(changingDataFile_);
     const String newName = General().DataFileName().Value();
     String failure;
     if (FileExists(newName)) {

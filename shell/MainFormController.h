@@ -99,11 +99,13 @@ public:
     bool MinimizeCommand();
     // The window lost the activation at `time`.
     void Deactivated(uint32_t time);
-    // A key pressed in the window, before the focused control sees it: Escape hides to
-    // the tray (with "ShowInTray" and "HideByEsc"), Ctrl+S saves, Ctrl+Z undoes, Ctrl+Y
-    // and Ctrl+Shift+Z redo, then the editor's shortcuts (find, replace, ...). A key
-    // acted on is consumed.
-    void KeyDown(TKeyEvent& event);
+    // A key pressed in the window, before the focused control sees it: the keys of
+    // MainCommands (Ctrl+S saves, F1 opens the help), then the editor's (find, replace,
+    // undo, redo, ...). Escape goes to `focusedView` (the view of the focused window)
+    // first, and hides the window to the tray (with "ShowInTray" and "HideByEsc") only
+    // when that view left it. A key acted on is consumed; an error of the command it
+    // ran is shown in a message box.
+    void KeyDown(TKeyEvent& event, TView* focusedView = nullptr);
     // A menu command (TMainFormCommand); false when it is not one of the controller's.
     bool Command(int command);
     // A timer of the host fired.

@@ -1,45 +1,62 @@
 #include "shell/MainMenus.h"
 
 #include "foundation/Localization.h"
-#include "foundation/ShortCut.h"
 #include "foundation/StringIds.h"
 
 namespace quillora {
 
+const TCommandTable& MainCommands()
+{
+    static const TCommandTable table {
+        {mcFileImport, sidImport, {}},
+        {mcFileExport, sidExport, {}},
+        {mcFileRestoreVersion, sidRestoreVersionItem, {}},
+        {mcFileSave, 0, {Chord(kcS, ssCtrl)}},
+        {mcFileExit, sidExit, {}},
+        {mcToolsSettings, sidSettingsItem, {}},
+        {mcHelpOnlineHelp, sidOnlineHelp, {Chord(kcF1)}},
+        {mcHelpCheckUpdates, sidCheckForUpdates, {}},
+        {mcHelpProgramPage, sidProgramHomePage, {}},
+        {mcHelpForum, sidProgramForum, {}},
+        {mcHelpSendMessage, sidContactDevelopers, {}},
+        {mcHelpAbout, sidAboutItem, {}},
+        {mcTrayShow, TitleStringId, {}},
+    };
+    return table;
+}
+
 TMenu BuildMainMenu(const TEditForm& editor)
 {
+    const TCommandTable& commands = MainCommands();
     return {
-        TMenuItem::Submenu(LoadString(sidFileMenu), {TMenuItem::Item(mcFileImport, LoadString(sidImport)),
-                                                     TMenuItem::Item(mcFileExport, LoadString(sidExport)),
-                                                     TMenuItem::Item(mcFileRestoreVersion, LoadString(sidRestoreVersionItem)),
-                                                     TMenuItem::Separator(),
-                                                     TMenuItem::Item(mcFileExit, LoadString(sidExit))}),
+        TMenuItem::Submenu(LoadString(sidFileMenu), {commands.MenuItem(mcFileImport), commands.MenuItem(mcFileExport),
+                                                     commands.MenuItem(mcFileRestoreVersion), TMenuItem::Separator(),
+                                                     commands.MenuItem(mcFileExit)}),
         editor.EditMenu(),
         editor.ViewMenu(),
-        TMenuItem::Submenu(LoadString(sidServiceMenu), {TMenuItem::Item(mcToolsSettings, LoadString(sidSettingsItem))}),
+        TMenuItem::Submenu(LoadString(sidServiceMenu), {commands.MenuItem(mcToolsSettings)}),
         BuildHelpMenu(),
     };
 }
 
 TMenuItem BuildHelpMenu()
 {
-    TMenuItem onlineHelp = TMenuItem::Item(mcHelpOnlineHelp, LoadString(sidOnlineHelp));
-    onlineHelp.ShortCut = u"F1";
-    return TMenuItem::Submenu(LoadString(sidHelpMenu), {onlineHelp,
+    const TCommandTable& commands = MainCommands();
+    return TMenuItem::Submenu(LoadString(sidHelpMenu), {commands.MenuItem(mcHelpOnlineHelp),
                                                         TMenuItem::Separator(),
-                                                        TMenuItem::Item(mcHelpCheckUpdates, LoadString(sidCheckForUpdates)),
-                                                        TMenuItem::Item(mcHelpProgramPage, LoadString(sidProgramHomePage)),
-                                                        TMenuItem::Item(mcHelpForum, LoadString(sidProgramForum)),
-                                                        TMenuItem::Item(mcHelpSendMessage, LoadString(sidContactDevelopers)),
+                                                        commands.MenuItem(mcHelpCheckUpdates),
+                                                        commands.MenuItem(mcHelpProgramPage),
+                                                        commands.MenuItem(mcHelpForum),
+                                                        commands.MenuItem(mcHelpSendMessage),
                                                         TMenuItem::Separator(),
-                                                        TMenuItem::Item(mcHelpAbout, LoadString(sidAboutItem))});
+                                                        commands.MenuItem(mcHelpAbout)});
 }
 
 TMenu BuildTrayMenu()
 {
-    TMenuItem show = TMenuItem::Item(mcTrayShow, LoadString(TitleStringId));
+    TMenuItem show = MainCommands().MenuItem(mcTrayShow);
     show.Default = true;
-    return {show, TMenuItem::Separator(), TMenuItem::Item(mcFileExit, LoadString(sidExit))};
+    return {show, TMenuItem::Separator(), MainCommands().MenuItem(mcFileExit)};
 }
 
 } // namespace quillora

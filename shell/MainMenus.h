@@ -4,6 +4,7 @@
 
 #include "editor/EditForm.h"
 #include "editor/SheetView.h"
+#include "foundation/Commands.h"
 #include "foundation/ViewHost.h"
 
 namespace quillora {
@@ -14,6 +15,8 @@ enum TMainFormCommand : int {
     mcFileExport = 102,
     mcFileExit = 103,
     mcFileRestoreVersion = 104,
+    // Ctrl+S: no menu item of its own.
+    mcFileSave = 105,
     mcToolsSettings = 110,
     // The editor's own commands, for the menu items bound to them.
     mcEditUndo = scmUndo,
@@ -28,7 +31,12 @@ enum TMainFormCommand : int {
     mcHelpAbout = 116,
 };
 
-// File (Import, Export, Restore Previous Version, Exit), then the editor's Edit and View menus with their states,
+// The main window's own commands with their captions and keys (Ctrl+S, F1). Its keys
+// are seen before those of the editor (TEditForm::ShortCut) and of the focused window.
+const TCommandTable& MainCommands();
+
+// File (Import, Export, Restore Previous Version, Exit), then the editor's Edit and View
+// menus with their states,
 // then Service (Settings), then Help.
 TMenu BuildMainMenu(const TEditForm& editor);
 // Online Help, Check for Updates, the program's pages, About.

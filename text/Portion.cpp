@@ -388,14 +388,8 @@ void TElementPortion::Draw(const TTextPaintContext& context, int& x, int offset,
         attributes->DrawBackground(*context.Canvas, context.State, context.Flags, rect, context.RowRect);
     TSheetCanvas& canvas = *context.Canvas;
     if (element_ && element_->IsVisible()) {
-        canvas.MoveOrigin(-context.Padding.X, -context.Padding.Y);
-        try {
-            if (canvas.RectVisible(element_->GetBoundsRect())) element_->PaintAll(canvas, 0);
-        } catch (...) {
-            canvas.MoveOrigin(context.Padding.X, context.Padding.Y);
-            throw;
-        }
-        canvas.MoveOrigin(context.Padding.X, context.Padding.Y);
+        TMovedOrigin origin(canvas, -context.Padding.X, -context.Padding.Y);
+        if (canvas.RectVisible(element_->GetBoundsRect())) element_->PaintAll(canvas, 0);
     }
     if (context.Flags & tdfSelected) canvas.FillSelection(rect, (context.Flags & tdfInactive) == 0);
 }

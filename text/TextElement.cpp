@@ -72,14 +72,8 @@ void TTextorElement::SetTextOptions(uint32_t options)
     if (!changed) return;
     textOptions_ = options;
     if (changed & (toTabs | toLineBreaks)) {
-        textState_ |= tesReparsing;
-        try {
-            text_->Reparse();
-        } catch (...) {
-            textState_ &= ~tesReparsing;
-            throw;
-        }
-        textState_ &= ~tesReparsing;
+        TScopedBits reparsing(textState_, tesReparsing);
+        text_->Reparse();
     }
     Recheck();
 }
@@ -328,31 +322,31 @@ void TTextorElement::TextChanged()
 
 void TTextorElement::AfterRelayout(bool contentChanged)
 {
-    textState_ |= tesInAfterRelayout | tesApplyingSelection;
-    try {
-        if (hasPendingSelection_) {
-            ApplyPendingSelection();
-        } else if (contentChanged || contentChangedSinceLayout_) {
-            // A change made from outside the element's edits: the old places may not
-            // exist any more.
-            if (interactive_) SetSelection({});
-            else GetSelectionRange();
-        } else if (interactive_) {
-            // Same places, new rows.
-            bool atStart = false;
-            SetSelection(interactive_->GetSelectionLocations(atStart), atStart);
-        }
-        contentChangedSinceLayout_ = false;
-        UpdateSize();
-        if (Sheet()) {
-            Invalidate();
-            if (interactive_ && IsFocused()) Sheet()->UpdateCaret();
-        }
-    } catch (...) {
-        textState_ &= ~(tesInAfterRelayout | tesApplyingSelection);
-        throw;
+    TScopedBits relayout(textState_, tesInAfterRelayout | tesApplyingSelection);
+    const bool edited = hasPendingSelection_;
+    if (hasPendingSelection_) {
+        ApplyPendingSelection();
+    } else if (contentChanged || contentChangedSinceLayout_) {
+        // A change made from outside the element's edits: the old places may not
+        // exist any more.
+        if (interactive_) SetSelection({});
+        else GetSelectionRange();
+    } else if (interactive_) {
+        // Same places, new rows.
+        bool atStart = false;
+        SetSelection(interactive_->GetSelectionLocations(atStart), atStart);
     }
-    textState_ &= ~(tesInAfterRelayout | tesApplyingSelection);
+    contentChangedSinceLayout_ = false;
+    UpdateSize();
+    if (Sheet()) {
+        Invalidate();
+        if (interactive_ && IsFocused()) {
+            Sheet()->UpdateCaret();
+            // After an edit (or its undo) the caret is where the user looks next, also
+            // when it landed outside the window.
+            if (edited) Sheet()->ShowFocused();
+        }
+    }
 }
 
 void TTextorElement::ContentChanged()
@@ -477,12 +471,6 @@ int TTextorElement::DefaultLineHeight()
     return HasOption(teoFixedFont) ? canvas->GetFixedLineHeight() : canvas->GetCodeLineHeight();
 }
 
-void TTextorElement::LinkClicked(TPortion* part)
-{
-    if (HasOption(teoDelegate))
-        if (TTextorElement* parent = GetParentText()) parent->LinkClicked(part);
-}
-
 bool TTextorElement::DelegatesEvent(int code)
 {
     return code == tenDataElementClass || code == tenAdjustDataElement || code == tenReserved200 ||
@@ -569,41 +557,30 @@ void TTextorElement::Paint(TSheetCanvas& canvas, int paintFlags)
         state |= tpsNoFocus;
         flags |= tdfInactive;
     }
-    canvas.MoveOrigin(padding.Left, padding.Top);
-    try {
-        if (interactive_) {
-            interactive_->Paint(canvas, state, flags | tdfSelected);
-        } else {
-            text_->PaintBackgrounds(canvas, state);
-            text_->Paint(canvas, state, false, flags, text_->GetWholeRange());
-        }
-    } catch (...) {
-        canvas.MoveOrigin(-padding.Left, -padding.Top);
-        throw;
+    TMovedOrigin origin(canvas, padding.Left, padding.Top);
+    if (interactive_) {
+        interactive_->Paint(canvas, state, flags | tdfSelected);
+    } else {
+        text_->PaintBackgrounds(canvas, state);
+        text_->Paint(canvas, state, false, flags, text_->GetWholeRange());
     }
-    canvas.MoveOrigin(-padding.Left, -padding.Top);
 }
 
 void TTextorElement::UpdateLayout(bool attached, bool styleChanged, bool widthChanged, bool heightChanged)
 {
     // The embedded elements size themselves below; the text is laid out once, after them.
     text_->LockLayout();
-    try {
-        if (Sheet() && !layoutAttached_) {
-            layoutAttached_ = true;
-            text_->UnlockLayout();
-        } else if (!Sheet() && layoutAttached_) {
-            layoutAttached_ = false;
-            text_->LockLayout();
-        }
-        if (Sheet() && (attached || styleChanged || (widthChanged && !HasOption(teoNoMaxWidth))))
-            text_->InvalidateLayout();
-        TVisualElement::UpdateLayout(attached, styleChanged, widthChanged, heightChanged);
-    } catch (...) {
+    TAtScopeEnd unlock([this] { text_->UnlockLayout(); });
+    if (Sheet() && !layoutAttached_) {
+        layoutAttached_ = true;
         text_->UnlockLayout();
-        throw;
+    } else if (!Sheet() && layoutAttached_) {
+        layoutAttached_ = false;
+        text_->LockLayout();
     }
-    text_->UnlockLayout();
+    if (Sheet() && (attached || styleChanged || (widthChanged && !HasOption(teoNoMaxWidth))))
+        text_->InvalidateLayout();
+    TVisualElement::UpdateLayout(attached, styleChanged, widthChanged, heightChanged);
 }
 
 void TTextorElement::ChildBoundsChanged(TVisualElement* child, const TRect& oldRect, int oldDescent)

@@ -119,6 +119,16 @@ enum TTextElementNotify : int {
     tenReserved250 = 250,       // kept for the editor's element kinds
 };
 
+// ---- links ----
+// What a link of a text may open: web addresses (http, https) in the default browser,
+// mail addresses (mailto) with the mail program. Anything else (a file, a program, a
+// path, another scheme) is refused.
+enum TLinkKind : uint8_t { lkRefused, lkWeb, lkMail };
+TLinkKind LinkKind(StringView link);
+// Opens `link` by its kind; a refused link, or one the shell cannot open, is told in a
+// message box. True when it was opened.
+bool OpenLink(const String& link);
+
 // The element event sent to the parents when the height of the first row (with the
 // vertical padding) changed: titled elements align their titles to it.
 constexpr int TextElementFirstRowEvent = 11;
@@ -213,6 +223,10 @@ public:
     void ReplaceSelection(const String* text, bool keepSelected);
     // The whole text replaced by `text`; a pending commit is done at once.
     void ReplaceAllText(StringView text);
+    // The selection moved (or, with `copy`, copied) to `at`, as one undo step; the text
+    // that arrives there is selected. Nothing happens in a read-only element or for a
+    // place inside the selection.
+    void DropSelection(const TTextorPosition& at, bool copy);
     // Builds and runs one edit: `content` (copied; may be null) in the given filer mode
     // and options replaces what `kind` (and `range` for tekRange) names.
     void Edit(TTextEditKind kind, const TTextorLocationRange* range, bool keepSelected, const TKnot* content,

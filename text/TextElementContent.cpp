@@ -17,17 +17,6 @@ constexpr StringView BrName = u"Br";
 constexpr StringView ValueName = u"Value";
 constexpr StringView FloatingName = u"Floating";
 
-class TCounterScope {
-public:
-    explicit TCounterScope(int& counter) : counter_(counter) { ++counter_; }
-    ~TCounterScope() { --counter_; }
-    TCounterScope(const TCounterScope&) = delete;
-    TCounterScope& operator=(const TCounterScope&) = delete;
-
-private:
-    int& counter_;
-};
-
 // Whether "Br" is left out: filer option 0x08 on a text that holds no text at all.
 bool SkipsBreaks(const TSchemeFiler& filer, uint32_t textOptions)
 {
@@ -40,7 +29,7 @@ void TTextorElement::LoadContent(TSchemeFiler& filer, TKnot& node, const TTextor
 {
     TSchemeUpdate schemeUpdate(Scheme());
     TTextorUpdate textUpdate(*text_);
-    TCounterScope loading(loading_);
+    TScopedCount loading(loading_);
     const TTextorLocation start = text_->PositionToLocation(at);
     TElement* before = ElementAfter(at);
     auto* visualBefore = dynamic_cast<TVisualElement*>(before);
@@ -153,7 +142,7 @@ void TTextorElement::LoadFromKnot(TSchemeFiler* filer, TKnot* knot)
     {
         TSchemeUpdate schemeUpdate(Scheme());
         TTextorUpdate textUpdate(*text_);
-        TCounterScope loading(loading_);
+        TScopedCount loading(loading_);
         TVisualElement::LoadFromKnot(filer, knot);
         if (IsContentMode()) {
             TKnot* node = knot;

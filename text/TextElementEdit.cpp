@@ -283,15 +283,10 @@ void TTextorElement::InsertDataElements(std::vector<std::unique_ptr<TElement>> e
     std::vector<TElement*> list;
     for (auto& element : elements) list.push_back(element.release());
     // A step of its own: a paste right after typing or another paste is undone alone.
-    TScheme* scheme = Scheme();
-    if (scheme) scheme->BeginGroup(false);
-    try {
+    {
+        TUndoGroup group(Scheme());
         InsertElements(list);
-    } catch (...) {
-        if (scheme) scheme->EndGroup();
-        throw;
     }
-    if (scheme) scheme->EndGroup();
     TSheetSettings* settings = SheetSettings();
     if (settings && settings->FocusNew().Value() && IsFocused() && Sheet() && Scheme())
         if (auto* visual = dynamic_cast<TVisualElement*>(Scheme()->FindElement(firstId))) {
@@ -377,6 +372,39 @@ void TTextorElement::Copy()
         Service<TTextClipboard>().SetText(content->SaveToText());
     }
     if (Sheet()) Sheet()->CloseDropDown(false);
+}
+
+void TTextorElement::DropSelection(const TTextorPosition& at, bool copy)
+{
+    if (IsReadOnly() || !interactive_) return;
+    const TTextorRange range = GetSelectionRange();
+    if (range.IsEmpty()) return;
+    const TTextorPosition place = TTextor::Normalize(at);
+    if (TTextor::IsBefore(TTextor::Normalize(range.StartPos), place) &&
+        TTextor::IsBefore(place, TTextor::Normalize(range.EndPos)))
+        return;
+    // The content as a copy to the clipboard takes it: embedded elements arrive as new
+    // elements, exactly as they were.
+    std::unique_ptr<TKnot> content(NewContentKnot());
+    {
+        TSchemeSaver saver(smClipboard, content.get(), soClipboard);
+        SaveContent(saver, *content, &range);
+    }
+    const TTextorLocationRange moved = text_->RangeToLocations(range);
+    TTextorLocation target = text_->PositionToLocation(place);
+    TUndoGroup group(Scheme());
+    if (!copy) {
+        Edit(tekRange, &moved, false, nullptr, smExactCopy, 0);
+        // The place shifts as the removal of the text before it makes it.
+        if (target.ParagraphIndex == moved.EndParagraph && target.CharIndex >= moved.EndChar) {
+            target.CharIndex += moved.StartChar - moved.EndChar;
+            target.ParagraphIndex = moved.StartParagraph;
+        } else if (target.ParagraphIndex > moved.EndParagraph) {
+            target.ParagraphIndex -= moved.EndParagraph - moved.StartParagraph;
+        }
+    }
+    const TTextorLocationRange insertAt {target.ParagraphIndex, target.CharIndex, target.ParagraphIndex, target.CharIndex};
+    Edit(tekRange, &insertAt, true, content.get(), smClipboard, soClipboard);
 }
 
 bool TTextorElement::Paste()

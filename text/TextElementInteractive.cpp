@@ -20,6 +20,12 @@ void TTextorElement::CreateInteractive()
     if (interactive_) return;
     auto layer = std::make_unique<TSchemeTextorInteractive>(*text_);
     layer->CanEditCallback = [this]() { return !IsReadOnly(); };
+    layer->PageHeightCallback = [this] {
+        int width = 0, height = 0;
+        if (Sheet()) Sheet()->GetAvailableSize(width, height);
+        // A sheet without a window has no pages.
+        return height > 0 && height < UnboundedViewSize ? height : 0;
+    };
     layer->EnterElementCallback = [this](TVisualElement* element, bool atEnd) {
         TVisualElement* target = nullptr;
         if (!element->FindFocusable(true, !atEnd, true, true, target) || !target) return false;
@@ -71,6 +77,9 @@ void TTextorElement::InteractiveNotify(TItfObject* sender, int notify, intptr_t 
     case tinReplaceSelection:
         ReplaceSelection(reinterpret_cast<const String*>(param1), false);
         if (Sheet() && Sheet()->GetDropDownOwner() == this) Sheet()->CloseDropDown(false);
+        break;
+    case tinDropSelection:
+        if (const auto* drop = reinterpret_cast<const TTextorDrop*>(param1)) DropSelection(drop->At, drop->Copy);
         break;
     default:
         break;
@@ -138,6 +147,8 @@ void TTextorElement::KeyUp(TKeyEvent& event)
 void TTextorElement::MouseDown(const TPointerEvent& event)
 {
     if (!event.IsLeft()) {
+        // The right button focuses too, so that the context menu acts here.
+        if (event.Button == pbRight && HasVisualOption(voFocusable) && !IsFocused()) Focus();
         if (interactive_) interactive_->MouseDown(TextPoint(event.Point), false, event.Shift, event.ClickCount);
         TCustomDropDownElement::MouseDown(event);
         return;
@@ -152,12 +163,12 @@ void TTextorElement::MouseDown(const TPointerEvent& event)
 
 void TTextorElement::MouseMove(const TPointerEvent& event)
 {
-    if (interactive_) interactive_->MouseMove(TextPoint(event.Point));
+    if (interactive_) interactive_->MouseMove(TextPoint(event.Point), event.Shift);
 }
 
 void TTextorElement::MouseUp(const TPointerEvent& event)
 {
-    if (interactive_) interactive_->MouseUp(TextPoint(event.Point), event.IsLeft());
+    if (interactive_) interactive_->MouseUp(TextPoint(event.Point), event.IsLeft(), event.Shift);
     TCustomDropDownElement::MouseUp(event);
 }
 

@@ -1,8 +1,14 @@
 // Links in a text element's text: words that name an address get the element's
-// hyperlink attributes when their paragraph is laid out.
+// hyperlink attributes when their paragraph is laid out, and a link that the user
+// activates is opened.
 #include <vector>
 
 #include "foundation/FontData.h"
+#include "foundation/Localization.h"
+#include "foundation/Service.h"
+#include "foundation/StringIds.h"
+#include "foundation/Utils.h"
+#include "foundation/UtilsServices.h"
 #include "text/RichTextAttributes.h"
 #include "text/TextElement.h"
 
@@ -86,6 +92,51 @@ void TTextorElement::DetectLinks(TParagraph& paragraph)
             apply(run.Start + static_cast<int>(begin), run.Start + static_cast<int>(i), registered);
         }
     }
+}
+
+// ---- opening links ----
+
+TLinkKind LinkKind(StringView link)
+{
+    // A scheme names the kind only with what must follow it: an address after "//" for
+    // the web, a mailbox for mail.
+    if (StartsWithIgnoringCase(link, u"https://") && link.size() > 8) return lkWeb;
+    if (StartsWithIgnoringCase(link, u"http://") && link.size() > 7) return lkWeb;
+    if (StartsWithIgnoringCase(link, u"mailto:") && link.size() > 7) return lkMail;
+    return lkRefused;
+}
+
+bool OpenLink(const String& link)
+{
+    const TLinkKind kind = LinkKind(link);
+    if (kind == lkRefused) {
+        // A program, a file or a script is never started from a link in the text.
+        ShowMessageBox(FormatString(sidLinkRefused, {link}));
+        return false;
+    }
+    // Web links go to the default browser; what is left to the shell is only the
+    // address of one of the schemes above.
+    if (kind == lkWeb && OpenInBrowser(link)) return true;
+    intptr_t value;
+    {
+        TBusyCursor busy;
+        value = Service<TShellService>().Execute(String(), link, String(), swShowNormal);
+    }
+    if (value > 32) return true;
+    ShowMessageBox(FormatString(sidLinkNotOpened, {link}), String(), mbIconError);
+    return false;
+}
+
+void TTextorElement::LinkClicked(TPortion* part)
+{
+    if (HasOption(teoDelegate)) {
+        if (TTextorElement* parent = GetParentText()) parent->LinkClicked(part);
+        return;
+    }
+    if (!HasOption(teoHyperlinks) || !part) return;
+    const TTextAttributes* attributes = part->GetAttributes();
+    if (!attributes || !attributes->IsLink() || attributes->Hyperlink().empty()) return;
+    OpenLink(attributes->Hyperlink());
 }
 
 } // namespace quillora

@@ -5,20 +5,6 @@
 
 namespace quillora {
 
-namespace {
-// Sets a flag for a scope and clears it again, also when an error leaves the scope.
-class TFlagScope {
-public:
-    explicit TFlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~TFlagScope() { flag_ = false; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
-
-private:
-    bool& flag_;
-};
-} // namespace
-
 TTextor::TTextor(bool lockLayout)
 {
     // The first paragraph is made without signalling: nothing can listen yet, and the
@@ -61,7 +47,7 @@ void TTextor::Changed() {}
 void TTextor::Relayout(bool contentChanged)
 {
     if (inLayout_) return;
-    TFlagScope scope(inLayout_);
+    TScopedFlag scope(inLayout_);
     const int width = GetWidth();
     GetLayoutPadding(layoutPadding_);
     GetMargins(layoutMargins_);
@@ -160,13 +146,8 @@ void TTextor::RequestRelayout(bool contentChanged)
 void TTextor::InvalidateLayout()
 {
     LockLayout();
-    try {
-        for (TParagraph* p = firstParagraph_; p; p = p->Next()) p->InvalidateLayout();
-    } catch (...) {
-        UnlockLayout();
-        throw;
-    }
-    UnlockLayout();
+    TAtScopeEnd unlock([this] { UnlockLayout(); });
+    for (TParagraph* p = firstParagraph_; p; p = p->Next()) p->InvalidateLayout();
 }
 
 // ---- the whole text ----

@@ -8,10 +8,10 @@
 // tab policy) with neutral values; the text of a text element overrides them.
 
 #include <cstdint>
-#include <exception>
 #include <vector>
 
 #include "foundation/Geometry.h"
+#include "foundation/Scoped.h"
 #include "foundation/Strings.h"
 #include "text/Attributes.h"
 #include "text/Paragraph.h"
@@ -283,14 +283,7 @@ public:
     }
     ~TTextorUpdate() noexcept(false)
     {
-        if (std::uncaught_exceptions() > exceptions_) {
-            try {
-                textor_.EndUpdate();
-            } catch (...) {
-            }
-        } else {
-            textor_.EndUpdate();
-        }
+        EndOfScope(exceptions_, [this] { textor_.EndUpdate(); });
     }
     TTextorUpdate(const TTextorUpdate&) = delete;
     TTextorUpdate& operator=(const TTextorUpdate&) = delete;

@@ -1,7 +1,9 @@
 #include "text/TextorInteractive.h"
 
 #include <algorithm>
+#include <cstdlib>
 
+#include "foundation/Scoped.h"
 #include "render/SheetCanvas.h"
 #include "text/TextorRow.h"
 
@@ -51,6 +53,8 @@ TTextorPosition TTextorInteractive::PositionOf(const TTextorLocation& location) 
 void TTextorInteractive::Store(TRow* row, const TTextorPosition& caret, const TTextorPosition& anchor,
                                const TTextorPosition& selEnd)
 {
+    // Any other move of the caret forgets the column of the vertical moves.
+    if (!movingVertically_) hasColumn_ = false;
     caretRow_ = row;
     caret_ = TTextor::Normalize(caret);
     anchor_ = TTextor::Normalize(anchor);
@@ -319,20 +323,42 @@ void TTextorInteractive::KeyDown(TKeyEvent& event)
         }
         break;
     case kcUp:
-    case kcDown: {
-        if (ctrl || !caretRow_) return;
-        TRow* target = event.Key == kcUp ? TTextor::PrevRow(caretRow_) : TTextor::NextRow(caretRow_);
-        if (!target) return;
-        const TRect rect = CaretRect();
-        const TPoint point{(rect.Left + rect.Right) / 2, event.Key == kcUp ? rect.Top - 1 : rect.Bottom};
-        if (!textor_.PositionAtPoint(point, true, true, pos, row)) return;
-        break;
+    case kcDown:
+    case kcPrior:
+    case kcNext: {
+        const bool up = event.Key == kcUp || event.Key == kcPrior;
+        if (!MoveVertically(event, up, event.Key == kcPrior || event.Key == kcNext, pos, row)) return;
+        // The column stays for the next vertical move.
+        TScopedFlag vertical(movingVertically_);
+        if (MoveCaret(row, pos, shift, false)) event.Consume();
+        hasColumn_ = true;
+        return;
     }
     default:
         return;
     }
     if (!row) row = textor_.RowOfPosition(pos, true);
     if (MoveCaret(row, pos, shift, false)) event.Consume();
+}
+
+bool TTextorInteractive::MoveVertically(const TKeyEvent& event, bool up, bool page, TTextorPosition& pos, TRow*& row)
+{
+    if (event.HasCtrl() || event.HasAlt() || !caretRow_) return false;
+    const TRect rect = CaretRect();
+    if (!hasColumn_) column_ = (rect.Left + rect.Right) / 2;
+    TPoint point{column_, up ? rect.Top - 1 : rect.Bottom};
+    if (page) {
+        const int view = PageHeightCallback ? PageHeightCallback() : 0;
+        if (view <= 0) return false;
+        // A page less one row, so that the row the caret leaves stays in sight; from the
+        // middle of the caret's row, so that a page up undoes a page down.
+        const int step = std::max(rect.Height(), view - rect.Height());
+        const int middle = (rect.Top + rect.Bottom) / 2;
+        point.Y = up ? middle - step : middle + step;
+    } else if (!(up ? TTextor::PrevRow(caretRow_) : TTextor::NextRow(caretRow_))) {
+        return false; // the first or last row: the key goes on
+    }
+    return textor_.PositionAtPoint(point, true, true, pos, row);
 }
 
 void TTextorInteractive::KeyPress(TKeyEvent& event)
@@ -362,17 +388,33 @@ uint8_t TTextorInteractive::TextCursorKind() const
     return (Flags & tifText) ? tckContainerTextBeam : tckContainerBeam;
 }
 
+bool TTextorInteractive::InSelection(const TTextorPosition& pos)
+{
+    if (!HasSelection()) return false;
+    TTextorRange selection;
+    GetSelection(selection);
+    const TTextorPosition p = TTextor::Normalize(pos);
+    return !TTextor::IsBefore(p, TTextor::Normalize(selection.StartPos)) &&
+           !TTextor::IsBefore(TTextor::Normalize(selection.EndPos), p);
+}
+
 void TTextorInteractive::MouseDown(TPoint point, bool left, TShiftState shift, int clickCount)
 {
-    if (!left) {
-        SetMouseMode(0);
-        return;
-    }
-    SetMouseMode(0);
-    DownPoint = MousePoint = point;
+    SetMouseMode(tmmNone);
     if (!textor_.IsLaidOut()) return;
     TTextorPosition pos;
     TRow* row = nullptr;
+    if (!left) {
+        // The context menu acts where the user clicked: outside the selection the caret
+        // goes there first.
+        if (!textor_.PositionAtPoint(point, true, true, pos, row)) return;
+        TTextorPosition exact;
+        TRow* exactRow = nullptr;
+        const bool onSelection = textor_.PositionAtPoint(point, true, false, exact, exactRow) && InSelection(exact);
+        if (!onSelection) MoveCaret(textor_.RowOfPosition(pos, true), pos, false, false);
+        return;
+    }
+    DownPoint = MousePoint = point;
     if (clickCount == 2) {
         TTextorPosition link;
         if ((Flags & tifLinks) && LinkAtPoint(point, link)) {
@@ -392,48 +434,121 @@ void TTextorInteractive::MouseDown(TPoint point, bool left, TShiftState shift, i
         SetSelection(range, false);
         return;
     }
-    if (clickCount >= 3) {
+    if (clickCount == 3 || clickCount == 4) {
         if (!textor_.PositionAtPoint(point, true, false, pos, row)) return;
         TParagraph* paragraph = pos.Paragraph;
         const TTextorPosition end = paragraph->Next() ? paragraph->Next()->GetStart() : paragraph->GetEnd();
         SetSelection({paragraph->GetStart(), end}, false);
         return;
     }
+    // A single press (and the fifth and later of a series).
+    if ((shift & ssCtrl) && (Flags & tifLinks)) {
+        TTextorPosition link;
+        if (LinkAtPoint(point, link)) {
+            Notify(tinLink, reinterpret_cast<intptr_t>(&link));
+            return;
+        }
+    }
+    if (!(shift & ssShift) && CanEdit()) {
+        TTextorPosition exact;
+        if (textor_.PositionAtPoint(point, false, false, exact, row) && InSelection(exact)) {
+            // The caret stays until the release: a press that does not move is a click.
+            SetMouseMode(tmmPressedInSelection);
+            SetCursorKind(tckArrow);
+            return;
+        }
+    }
     if (!textor_.PositionAtPoint(point, true, true, pos, row)) return;
     MoveCaret(textor_.RowOfPosition(pos, true), pos, (shift & ssShift) != 0, false);
-    SetMouseMode(1);
+    SetMouseMode(tmmSelecting);
     SetCursorKind(TextCursorKind());
 }
 
-void TTextorInteractive::MouseMove(TPoint point)
+void TTextorInteractive::UpdateDrop(TPoint point, TShiftState shift)
+{
+    TTextorPosition pos;
+    TRow* row = nullptr;
+    dropValid_ = textor_.PositionAtPoint(point, true, true, pos, row);
+    if (dropValid_) {
+        TTextorRange selection;
+        GetSelection(selection);
+        const TTextorPosition p = TTextor::Normalize(pos);
+        // Strictly inside the selection there is nowhere to go.
+        dropValid_ = !(TTextor::IsBefore(TTextor::Normalize(selection.StartPos), p) &&
+                       TTextor::IsBefore(p, TTextor::Normalize(selection.EndPos)));
+        dropPos_ = p;
+        dropRow_ = row;
+    }
+    SetCursorKind(!dropValid_ ? tckNoDrop : (shift & ssCtrl) ? tckDragCopy : tckDragMove);
+    Notify(tinCaret, 0);
+}
+
+bool TTextorInteractive::DropPosition(TTextorPosition& pos) const
+{
+    if (mouseMode_ != tmmDragging || !dropValid_) return false;
+    pos = dropPos_;
+    return true;
+}
+
+void TTextorInteractive::MouseMove(TPoint point, TShiftState shift)
 {
     MousePoint = point;
     if (!textor_.IsLaidOut()) return;
-    if (mouseMode_ == 1) {
+    switch (mouseMode_) {
+    case tmmSelecting: {
         TTextorPosition pos;
         TRow* row = nullptr;
         if (textor_.PositionAtPoint(point, true, true, pos, row, &DownPoint, &MousePoint))
             MoveCaret(textor_.RowOfPosition(pos, true), pos, true, false);
         return;
     }
-    if (mouseMode_ == 0) {
+    case tmmPressedInSelection:
+        if (std::abs(point.X - DownPoint.X) < DragThreshold && std::abs(point.Y - DownPoint.Y) < DragThreshold) return;
+        SetMouseMode(tmmDragging);
+        UpdateDrop(point, shift);
+        return;
+    case tmmDragging:
+        UpdateDrop(point, shift);
+        return;
+    default: {
         TTextorPosition link;
         SetCursorKind((Flags & tifLinks) && LinkAtPoint(point, link) ? tckHand : TextCursorKind());
+        return;
+    }
     }
 }
 
-void TTextorInteractive::MouseUp(TPoint point, bool left)
+void TTextorInteractive::MouseUp(TPoint point, bool left, TShiftState shift)
 {
     MousePoint = point;
-    if (!left || mouseMode_ == 0) return;
-    SetMouseMode(0);
+    if (!left || mouseMode_ == tmmNone) return;
+    const uint8_t mode = mouseMode_;
+    SetMouseMode(tmmNone);
     SetCursorKind(TextCursorKind());
+    if (mode == tmmPressedInSelection) {
+        // No drag: a plain click into the selection.
+        TTextorPosition pos;
+        TRow* row = nullptr;
+        if (textor_.IsLaidOut() && textor_.PositionAtPoint(point, true, true, pos, row))
+            MoveCaret(textor_.RowOfPosition(pos, true), pos, false, false);
+    } else if (mode == tmmDragging) {
+        Notify(tinCaret, 0);
+        if (dropValid_ && textor_.IsLaidOut()) {
+            const TTextorDrop drop{dropPos_, (shift & ssCtrl) != 0};
+            dropValid_ = false;
+            Notify(tinDropSelection, reinterpret_cast<intptr_t>(&drop));
+        }
+    }
+    dropValid_ = false;
 }
 
 void TTextorInteractive::CancelPress()
 {
-    SetMouseMode(0);
+    const bool dragging = mouseMode_ == tmmDragging;
+    SetMouseMode(tmmNone);
+    dropValid_ = false;
     SetCursorKind(TextCursorKind());
+    if (dragging) Notify(tinCaret, 0);
 }
 
 // ---- caret and painting ----
@@ -441,6 +556,8 @@ void TTextorInteractive::CancelPress()
 TRect TTextorInteractive::CaretRect()
 {
     Refresh();
+    if (mouseMode_ == tmmDragging && dropValid_ && dropRow_ && textor_.IsLaidOut())
+        return textor_.CaretRect(dropRow_, dropPos_, caretWidth_);
     if (!caretRow_) return TRect{};
     return textor_.CaretRect(caretRow_, caret_, caretWidth_);
 }

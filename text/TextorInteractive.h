@@ -35,6 +35,21 @@ enum TTextorInteractiveNotify : int {
     tinCursor = 4,           // CursorKind changed
     tinLink = 7,             // a link was activated; param1: const TTextorPosition*
     tinReplaceSelection = 8, // replace the selection; param1: const String* (null deletes it)
+    tinDropSelection = 9,    // the selection was dragged and dropped; param1: const TTextorDrop*
+};
+
+// Where a dragged selection was dropped, and whether it is copied (Ctrl held) or moved.
+struct TTextorDrop {
+    TTextorPosition At;
+    bool Copy = false;
+};
+
+// The mouse modes of the layer.
+enum TTextorMouseMode : uint8_t {
+    tmmNone = 0,
+    tmmSelecting = 1,   // the left button went down: the selection follows the pointer
+    tmmPressedInSelection = 2, // the left button went down in the selection: a drag may begin
+    tmmDragging = 3,    // the selection is being dragged to another place
 };
 
 // Flags the text element sets.
@@ -82,6 +97,12 @@ public:
     // Left and Right (without Shift) into an embedded element: gives it the focus at its
     // end (Left) or start (Right); true when it took the focus.
     std::function<bool(TVisualElement* element, bool atEnd)> EnterElementCallback;
+    // The height of the part of the text that the window shows, for Page Up and Page
+    // Down; none or 0: those keys are not the layer's.
+    std::function<int()> PageHeightCallback;
+    // How far (pixels, each direction) the pointer moves with the button held before a
+    // press in the selection becomes a drag.
+    static constexpr int DragThreshold = 4;
 
     int CaretWidth() const { return caretWidth_; }
     uint8_t CursorKind() const { return cursorKind_; }
@@ -115,15 +136,23 @@ public:
     void KeyPress(TKeyEvent& event);
     void KeyUp(TKeyEvent& event);
     // `clickCount` 2 is a double click, 3 or more a triple click.
+    // 4 as 3; 5 or more as a single press. The right button places the caret at the
+    // point unless the point is in the selection. A single left press in the selection
+    // may begin a drag of the selection; with Ctrl on a link it activates the link.
     void MouseDown(TPoint point, bool left, TShiftState shift, int clickCount);
-    void MouseMove(TPoint point);
-    void MouseUp(TPoint point, bool left);
+    // `shift`: Ctrl copies a dragged selection instead of moving it.
+    void MouseMove(TPoint point, TShiftState shift = 0);
+    void MouseUp(TPoint point, bool left, TShiftState shift = 0);
     void CancelPress();
     // Notification tinReplaceSelection without text.
     void DeleteSelection();
 
-    // The caret rectangle in the text's frame (empty while the text is not laid out).
+    // The caret rectangle in the text's frame (empty while the text is not laid out);
+    // while a selection is dragged, the place where it would go.
     TRect CaretRect();
+    // While a selection is dragged: where it would be dropped (false: nowhere, the
+    // pointer is over the selection itself).
+    bool DropPosition(TTextorPosition& pos) const;
     // The paragraph backgrounds, then the text, with the selection drawn selected when
     // `flags` has tdfSelected.
     void Paint(TSheetCanvas& canvas, TTextPaintState state, TTextDrawFlags flags);
@@ -145,6 +174,11 @@ private:
     bool LinkAtPoint(TPoint point, TTextorPosition& link);
     void Replace(const String* text);
     bool EnterElement(bool left);
+    // Up and Down (a row), Page Up and Page Down (a page): the caret moves at the column
+    // it held when the vertical moves began. True when the key was the layer's.
+    bool MoveVertically(const TKeyEvent& event, bool up, bool page, TTextorPosition& pos, TRow*& row);
+    bool InSelection(const TTextorPosition& pos);
+    void UpdateDrop(TPoint point, TShiftState shift);
 
     TTextor& textor_;
     int caretWidth_ = 1;
@@ -158,6 +192,15 @@ private:
     uint64_t layoutSerial_ = 0;
     uint8_t cursorKind_ = 0;
     uint8_t mouseMode_ = 0;
+    // The x that Up, Down, Page Up and Page Down keep across rows of other lengths; it
+    // holds while the caret moves only vertically.
+    int column_ = 0;
+    bool hasColumn_ = false;
+    bool movingVertically_ = false;
+    // Where a dragged selection would go.
+    TTextorPosition dropPos_;
+    TRow* dropRow_ = nullptr;
+    bool dropValid_ = false;
 };
 
 // The layer that text elements create: adds the pending selection that an edit operation

@@ -386,8 +386,28 @@ void TRangeBox::PointerLeave()
 bool TRangeBox::Wheel(const TPointerEvent& event)
 {
     if (content_ && content_->Wheel(event.At(ClientToRange(event.Point)))) return true;
-    if (event.WheelDelta < 0) ScrollBy(0, Scaled(WheelStep));
-    else if (event.WheelDelta > 0) ScrollBy(0, -Scaled(WheelStep));
+    // Shift turns the vertical wheel sideways.
+    const bool horizontal = event.WheelHorizontal || event.HasShift();
+    const int lines = horizontal ? host_.WheelScrollChars() : host_.WheelScrollLines();
+    const TPoint client = ClientSize();
+    // A line of the content, or the key step at the display's scale when the content
+    // gave none.
+    const TPoint line = lineSize_.X > 0 && lineSize_.Y > 0 ? lineSize_ : TPoint {Scaled(KeyStep), Scaled(KeyStep)};
+    // The pixels of a whole notch: the user's lines (or characters), or a page.
+    const int notch = lines < 0 ? (horizontal ? client.X : client.Y) : lines * (horizontal ? line.X : line.Y);
+    if (notch <= 0 || event.WheelDelta == 0) return true;
+    // A turn away from the user scrolls up, or left; the horizontal wheel to the right
+    // scrolls right.
+    const int toward = event.WheelHorizontal ? event.WheelDelta : -event.WheelDelta;
+    // Parts of a notch (a touchpad) add up until they make whole pixels; a turn the
+    // other way starts afresh.
+    int& rest = wheelRest_[horizontal ? 0 : 1];
+    if ((rest < 0 && toward > 0) || (rest > 0 && toward < 0)) rest = 0;
+    rest += toward * notch;
+    const int pixels = rest / TPointerEvent::WheelNotch;
+    rest -= pixels * TPointerEvent::WheelNotch;
+    if (horizontal) ScrollBy(pixels, 0);
+    else ScrollBy(0, pixels);
     return true;
 }
 

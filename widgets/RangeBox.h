@@ -91,7 +91,6 @@ class TRangeBox : public TPlaceBox, public TScrollingViewport {
 public:
     // Steps in pixels at 96 dpi, scaled to the host's monitor.
     static constexpr int KeyStep = 12;
-    static constexpr int WheelStep = 26;
     static constexpr int LineStep = 10;
     static constexpr int PanThreshold = 4;
 
@@ -141,6 +140,10 @@ public:
     {
         SetOptions(wants ? (options_ | rboWantTab) : (options_ & ~rboWantTab));
     }
+    // The wheel scrolls by the user's number of lines (characters sideways) of this size;
+    // KeyStep in both directions until the content says otherwise.
+    void SetLineSize(TPoint size) override { lineSize_ = size; }
+    TPoint LineSize() const { return lineSize_; }
 
     void ScrollBy(int dx, int dy) { SetPosition({position_.X + dx, position_.Y + dy}); }
     TPoint ClientToRange(TPoint p) const { return {p.X + position_.X, p.Y + position_.Y}; }
@@ -210,6 +213,10 @@ private:
     TPoint clientSize_;
     // What the scroll bars were last set to.
     TScrollRange bars_[2];
+    // A line of the content in pixels; none given: the key step.
+    TPoint lineSize_;
+    // Wheel turns not yet scrolled, in pixels times WheelNotch: horizontal, vertical.
+    int wheelRest_[2] = {0, 0};
 };
 
 } // namespace quillora

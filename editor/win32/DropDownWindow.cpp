@@ -173,6 +173,7 @@ void TDropDownWindow::PointerUp(const TPointerEvent& event)
 
 bool TDropDownWindow::Wheel(const TPointerEvent& event)
 {
+    if (event.WheelHorizontal) return true; // the list does not scroll sideways
     control_.Wheel(event.WheelDelta / TPointerEvent::WheelNotch, event.Point);
     Refresh();
     return true;

@@ -74,6 +74,7 @@ void TFindDialogsWin::Show(TFindDialogKind kind, const TFindDialogState& state)
 {
     TDialog& dialog = dialogs_[kind];
     if (IsOpen(kind)) {
+        dialog.HiddenWithOwner = false;
         ShowWindow(dialog.Handle, SW_SHOW);
         SetActiveWindow(dialog.Handle);
         return;
@@ -107,6 +108,23 @@ bool TFindDialogsWin::DialogMessage(MSG& msg)
     for (const TDialog& dialog : dialogs_)
         if (dialog.Handle && IsWindow(dialog.Handle) && IsDialogMessageW(dialog.Handle, &msg)) return true;
     return false;
+}
+
+void TFindDialogsWin::OwnerHidden()
+{
+    for (TDialog& dialog : dialogs_) {
+        if (!dialog.Handle || !IsWindow(dialog.Handle) || !IsWindowVisible(dialog.Handle)) continue;
+        ShowWindow(dialog.Handle, SW_HIDE);
+        dialog.HiddenWithOwner = true;
+    }
+}
+
+void TFindDialogsWin::OwnerShown()
+{
+    for (TDialog& dialog : dialogs_) {
+        if (dialog.HiddenWithOwner && dialog.Handle && IsWindow(dialog.Handle)) ShowWindow(dialog.Handle, SW_SHOWNA);
+        dialog.HiddenWithOwner = false;
+    }
 }
 
 void TFindDialogsWin::Notice(FINDREPLACEW* data)

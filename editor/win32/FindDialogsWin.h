@@ -33,6 +33,10 @@ public:
     // For the message loop: true when `msg` was a message of an open dialog and has been
     // handled by it.
     bool DialogMessage(MSG& msg);
+    // The window the dialogs belong to was hidden (to the tray) or shown again: the open
+    // dialogs go with it and come back with it, as they were.
+    void OwnerHidden();
+    void OwnerShown();
 
 private:
     class THost;
@@ -41,6 +45,8 @@ private:
         wchar_t FindWhat[256] {};
         wchar_t ReplaceWith[256] {};
         HWND Handle = nullptr;
+        // Hidden with the owner, to be shown with it again.
+        bool HiddenWithOwner = false;
     };
     // The registered message from a dialog.
     void Notice(FINDREPLACEW* data);

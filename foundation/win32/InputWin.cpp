@@ -132,8 +132,9 @@ TPointerEvent PointerEventOf(UINT msg, WPARAM wParam, LPARAM lParam, uint32_t ti
     TPointerEvent event;
     event.Point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     event.Button = PointerButtonOf(msg);
-    if (msg == WM_MOUSEWHEEL) {
+    if (msg == WM_MOUSEWHEEL || msg == WM_MOUSEHWHEEL) {
         event.WheelDelta = GET_WHEEL_DELTA_WPARAM(wParam);
+        event.WheelHorizontal = msg == WM_MOUSEHWHEEL;
         event.Shift = PointerShiftState(GET_KEYSTATE_WPARAM(wParam));
     } else {
         event.Shift = PointerShiftState(wParam);

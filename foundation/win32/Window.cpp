@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -193,7 +194,8 @@ bool TWindow::HandleInput(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& resul
         trackingLeave_ = false;
         PointerLeave();
         return true;
-    case WM_MOUSEWHEEL: {
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL: {
         TPointerEvent event = PointerEventOf(msg, wParam, lParam, static_cast<uint32_t>(GetMessageTime()));
         event.Point = ScreenToClient(event.Point);
         if (Wheel(event)) return true;
@@ -745,6 +747,21 @@ TPoint TWindow::ScreenToClient(TPoint point) const
 int TWindow::ShowPopupMenu(const TMenu& menu, TPoint screenPoint) { return TrackMenu(handle_, menu, screenPoint); }
 
 uint32_t TWindow::DoubleClickTime() const { return GetDoubleClickTime(); }
+
+int TWindow::WheelScrollLines() const
+{
+    UINT lines = 3;
+    if (!SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0)) return 3;
+    // WHEEL_PAGESCROLL: a notch scrolls a page.
+    return lines == WHEEL_PAGESCROLL ? -1 : static_cast<int>(std::min<UINT>(lines, 1000));
+}
+
+int TWindow::WheelScrollChars() const
+{
+    UINT chars = 3;
+    if (!SystemParametersInfoW(SPI_GETWHEELSCROLLCHARS, 0, &chars, 0)) return 3;
+    return static_cast<int>(std::min<UINT>(chars, 1000));
+}
 
 TPoint TWindow::DoubleClickDistance() const
 {

@@ -128,6 +128,8 @@ public:
     HWND HintWindow() const { return hintShown_ ? hintWindow_ : nullptr; }
     uint32_t DoubleClickTime() const override;
     TPoint DoubleClickDistance() const override;
+    int WheelScrollLines() const override;
+    int WheelScrollChars() const override;
     int Dpi() const override;
 
 protected:

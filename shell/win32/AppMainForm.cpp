@@ -11,6 +11,7 @@
 #include "editor/win32/FindDialogsWin.h"
 #include "editor/win32/LogPanelWindows.h"
 #include "editor/win32/PaletteWindow.h"
+#include "foundation/ErrorHandler.h"
 #include "foundation/Files.h"
 #include "foundation/Service.h"
 #include "foundation/win32/DpiWin.h"
@@ -197,7 +198,14 @@ bool TAppMainForm::PreviewKey(const MSG& msg)
     if (msg.message != WM_KEYDOWN || !Handle()) return false;
     if (msg.hwnd != Handle() && GetAncestor(msg.hwnd, GA_ROOT) != Handle()) return false;
     TKeyEvent event = KeyEventOf(msg.message, msg.wParam, msg.lParam, static_cast<uint32_t>(msg.time));
-    controller_.KeyDown(event);
+    TWindow* focused = TWindow::FromHandle(msg.hwnd);
+    try {
+        controller_.KeyDown(event, focused ? focused->View() : nullptr);
+    } catch (...) {
+        // Outside any window's message: the error handler tells, the key is spent.
+        HandleCurrentException();
+        return true;
+    }
     return event.Consumed();
 }
 
@@ -229,10 +237,16 @@ void TAppMainForm::ShowWindow()
 {
     if (IsIconic(Handle())) ::ShowWindow(Handle(), SW_RESTORE);
     Show();
+    if (findDialogs_) findDialogs_->OwnerShown();
     SetForegroundWindow(Handle());
 }
 
-void TAppMainForm::HideWindow() { ::ShowWindow(Handle(), SW_HIDE); }
+void TAppMainForm::HideWindow()
+{
+    // The find and replace dialogs are not left alone on the screen.
+    if (findDialogs_) findDialogs_->OwnerHidden();
+    ::ShowWindow(Handle(), SW_HIDE);
+}
 
 bool TAppMainForm::WindowVisible() const { return IsWindowVisible(Handle()) != FALSE; }
 

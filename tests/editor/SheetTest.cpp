@@ -378,8 +378,17 @@ TEST_F(SheetTest, EscapeClosesTheListAndCancelsThePress)
 
     sheet->MouseDown(Press(15, 15));
     ASSERT_EQ(sheet->GetCapture(), a);
-    sheet->CancelMode();
+    TKeyEvent pressed = TKeyEvent::Down(kcEscape);
+    sheet->KeyDown(pressed); // ends the press
+    EXPECT_TRUE(pressed.Consumed());
     EXPECT_FALSE(sheet->GetCapture());
+
+    // With nothing open Escape is the focused element's, and then its window's.
+    a->Seen.clear();
+    TKeyEvent free = TKeyEvent::Down(kcEscape);
+    sheet->KeyDown(free);
+    EXPECT_FALSE(free.Consumed());
+    EXPECT_EQ(a->Seen, std::vector<std::string> {"KeyDown 27 shift 0"});
 }
 
 TEST_F(SheetTest, PaintDrawsTheTreeTheFocusAndTheCaret)

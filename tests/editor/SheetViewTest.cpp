@@ -13,6 +13,7 @@
 #include "elements/PanelElement.h"
 #include "elements/Scheme.h"
 #include "foundation/Service.h"
+#include "render/SheetSettings.h"
 #include "foundation/UndoRedo.h"
 #include "render/Color32.h"
 #include "support/ElementFakes.h"
@@ -45,6 +46,36 @@ public:
         DroppedAt = point;
         return true;
     }
+
+protected:
+    void Create() override
+    {
+        TVisualElement::Create();
+        SetVisualOptions(voFocusable | voPressable);
+    }
+};
+
+// A tall element with a caret that Page Up and Page Down move by 250 pixels.
+class TElement_Page : public TVisualElement {
+public:
+    QUILLORA_ELEMENT_CLASS(TElement_Page, TVisualElement)
+    int CaretTop = 100;
+    std::vector<TPoint> Moves;
+    void GetCaret(bool& visible, TRect& rect) override
+    {
+        visible = true;
+        rect = Rect(5, CaretTop, 6, CaretTop + 20);
+    }
+    void KeyDown(TKeyEvent& event) override
+    {
+        const int step = event.Key == kcNext ? 250 : event.Key == kcPrior ? -250 : 0;
+        if (!step || !event.Modifiers(0) || CaretTop + step < 0 || CaretTop + step > 1980) return;
+        CaretTop += step;
+        Sheet()->UpdateCaret();
+        Sheet()->ShowFocused(); // as a text shows its caret
+        event.Consume();
+    }
+    void MouseMove(const TPointerEvent& event) override { Moves.push_back(event.Point); }
 
 protected:
     void Create() override
@@ -487,6 +518,165 @@ TEST_F(SheetViewTest, WithoutASheetTheViewIsFilledWithTheWindowColour)
     view.Paint(target, Rect(2, 1, 6, 5));
     EXPECT_EQ(window.Pixel(3, 2), ColorToColor32(clWindow));
     EXPECT_EQ(window.Pixel(0, 0), Color32(1, 2, 3));
+}
+
+// ---- page keys, the wheel and the drag outside the window ----
+
+namespace {
+
+// One tall element that takes the page keys, shown in a window 300 pixels high.
+struct SheetViewPageTest : ::testing::Test {
+    TMemoryScreenPointer pointer;
+    TProvide<TScreenPointer> providePointer {pointer};
+    testing::TFakeViewHost host;
+    TRangeBox box {host};
+    TSheetSettings settings {nullptr, Service<TSettingsPlatform>()};
+    TSheet sheet {&settings, std::make_unique<testing::TRecordingCanvas>()};
+    TLineRoot* document = TElement::NewElement<TLineRoot>(nullptr);
+    TElement_Page* page = TElement::NewElement<TElement_Page>(nullptr);
+    TSheetView view;
+
+    void SetUp() override
+    {
+        host.Focused = true;
+        box.SetScrollBars(rsbBoth);
+        box.SetClipping(rbcTopLeft);
+        page->SetParent(document);
+        page->SetBounds(0, 0, 300, 2000);
+        sheet.SetDocument(document);
+        view.SetSheet(nullptr, &sheet);
+        box.SetContent(&view);
+    }
+    void TearDown() override
+    {
+        box.SetContent(nullptr);
+        view.SetSheet(nullptr, nullptr);
+        sheet.SetDocument(nullptr);
+        delete document;
+    }
+    bool Key(TKeyCode key, TShiftState shift = 0)
+    {
+        TKeyEvent event = TKeyEvent::Down(key, shift);
+        box.KeyDown(event);
+        return event.Consumed();
+    }
+    TPointerEvent Pointer(TPointerButton button, int x, int y, TShiftState shift = 0)
+    {
+        TPointerEvent e;
+        e.Button = button;
+        e.Point = {x, y};
+        e.Shift = shift;
+        return e;
+    }
+};
+
+} // namespace
+
+TEST_F(SheetViewPageTest, PageKeysTakeTheViewAsFarAsTheCaretWent)
+{
+    page->Focus();
+    box.SetPosition({0, 40}); // the caret 60 pixels below the window's top
+    EXPECT_TRUE(Key(kcNext));
+    EXPECT_EQ(page->CaretTop, 350);
+    EXPECT_EQ(box.Position().Y, 290); // where the caret was in the window
+    EXPECT_TRUE(Key(kcNext));
+    EXPECT_TRUE(Key(kcPrior));
+    EXPECT_EQ(box.Position().Y, 290);
+    // Near the end the view stops at the range's end, and the caret stays in view.
+    for (int i = 0; i < 6; ++i) Key(kcNext);
+    EXPECT_EQ(page->CaretTop, 1850);
+    EXPECT_EQ(box.Position().Y, 1700);
+    // A page key that nothing takes scrolls a page.
+    EXPECT_TRUE(Key(kcNext));
+    EXPECT_EQ(page->CaretTop, 1850);
+    EXPECT_EQ(box.Position().Y, 1700); // at the end already
+    box.SetPosition({0, 1000});
+    page->CaretTop = 50;
+    EXPECT_TRUE(Key(kcPrior)); // the element cannot go up: the view does
+    EXPECT_EQ(box.Position().Y, 700);
+    EXPECT_FALSE(Key(kcNext, ssCtrl)); // not a page key
+}
+
+TEST_F(SheetViewPageTest, CtrlWheelStepsTheFontSizeOnceANotchAddsUp)
+{
+    TPointerEvent wheel = Pointer(pbNone, 10, 10, ssCtrl);
+    wheel.WheelDelta = 120;
+    EXPECT_TRUE(box.Wheel(wheel));
+    EXPECT_EQ(settings.FontSize().Value(), 1);
+    wheel.WheelDelta = 60; // half a notch: nothing yet
+    box.Wheel(wheel);
+    EXPECT_EQ(settings.FontSize().Value(), 1);
+    box.Wheel(wheel);
+    EXPECT_EQ(settings.FontSize().Value(), 2);
+    box.Wheel(wheel);
+    box.Wheel(wheel);
+    EXPECT_EQ(settings.FontSize().Value(), 2); // the largest
+    wheel.WheelDelta = -240;
+    box.Wheel(wheel);
+    EXPECT_EQ(settings.FontSize().Value(), 0);
+    EXPECT_EQ(box.Position(), (TPoint {0, 0})); // the view did not scroll
+    // Without Ctrl the wheel scrolls by the code font's lines (12 pixels in this canvas).
+    wheel.Shift = 0;
+    wheel.WheelDelta = -120;
+    box.Wheel(wheel);
+    EXPECT_EQ(box.Position(), (TPoint {0, 36}));
+}
+
+TEST_F(SheetViewPageTest, ADragOutsideTheWindowScrollsTowardsThePointerFasterFartherAway)
+{
+    box.PointerDown(Pointer(pbLeft, 10, 100));
+    ASSERT_EQ(sheet.GetCapture(), page);
+    box.PointerMove(Pointer(pbNone, 10, 250, ssLeft)); // inside: no scrolling
+    EXPECT_FALSE(host.TimerRuns(TSheetView::AutoScrollTimerId));
+    box.PointerMove(Pointer(pbNone, 10, 310, ssLeft)); // 10 pixels below the window
+    ASSERT_TRUE(host.TimerRuns(TSheetView::AutoScrollTimerId));
+    page->Moves.clear();
+    box.Timer(TSheetView::AutoScrollTimerId);
+    const int slow = box.Position().Y;
+    EXPECT_GT(slow, 0);
+    // The element hears the pointer where the view has brought it.
+    ASSERT_EQ(page->Moves.size(), 1u);
+    EXPECT_EQ(page->Moves[0], (TPoint {10, 310 + slow}));
+    box.PointerMove(Pointer(pbNone, 10, 500, ssLeft)); // farther
+    box.Timer(TSheetView::AutoScrollTimerId);
+    EXPECT_GT(box.Position().Y - slow, slow);
+    // Back inside, released, or cut short: the timer stops.
+    box.PointerMove(Pointer(pbNone, 10, 200, ssLeft));
+    EXPECT_FALSE(host.TimerRuns(TSheetView::AutoScrollTimerId));
+    box.PointerMove(Pointer(pbNone, 10, -20, ssLeft));
+    EXPECT_TRUE(host.TimerRuns(TSheetView::AutoScrollTimerId));
+    box.PointerUp(Pointer(pbLeft, 10, -20));
+    EXPECT_FALSE(host.TimerRuns(TSheetView::AutoScrollTimerId));
+    // Without a press nothing scrolls.
+    box.PointerMove(Pointer(pbNone, 10, 400));
+    EXPECT_FALSE(host.TimerRuns(TSheetView::AutoScrollTimerId));
+}
+
+TEST(SheetViewCommands, TheTableGivesTheKeysTheMenusShow)
+{
+    struct Case {
+        TKeyCode Key;
+        TShiftState Shift;
+        int Command;
+    };
+    const Case cases[] = {
+        {kcZ, ssCtrl, scmUndo},          {kcY, ssCtrl, scmRedo},         {kcZ, ssCtrl | ssShift, scmRedo},
+        {kcX, ssCtrl, scmCut},           {kcDelete, ssShift, scmCut},    {kcC, ssCtrl, scmCopy},
+        {kcInsert, ssCtrl, scmCopy},     {kcC, ssCtrl | ssShift, scmCopyText},
+        {kcV, ssCtrl, scmPaste},         {kcInsert, ssShift, scmPaste},  {kcDelete, 0, scmDelete},
+        {kcA, ssCtrl, scmSelectAll},     {kcZ, ssCtrl | ssAlt, 0},       {kcDelete, ssCtrl, 0},
+        {kcA, 0, 0},
+    };
+    const TCommandTable& table = TSheetView::Commands();
+    for (const Case& c : cases)
+        EXPECT_EQ(table.CommandOf(TKeyEvent::Down(c.Key, c.Shift)), c.Command) << c.Key << " " << c.Shift;
+    // Only Undo and Redo act wherever the focus is in the editor.
+    EXPECT_EQ(table.CommandOf(TKeyEvent::Down(kcZ, ssCtrl), cfFormWide), scmUndo);
+    EXPECT_EQ(table.CommandOf(TKeyEvent::Down(kcC, ssCtrl), cfFormWide), 0);
+    TSheetView view;
+    EXPECT_EQ(view.MenuItem(scmCopyText).ShortCut, u"Shift+Ctrl+C");
+    EXPECT_EQ(view.MenuItem(scmPaste).ShortCut, u"Ctrl+V");
+    EXPECT_EQ(view.MenuItem(scmNonPrintingCharacters).ShortCut, u"");
 }
 
 } // namespace quillora::sheetviewtest

@@ -34,6 +34,7 @@
 #include "text/Portion.h"
 #include "text/RichTextAttributes.h"
 #include "text/Textor.h"
+#include "text/TextorInteractive.h"
 #include "typing/DropDownModel.h"
 
 namespace quillora {
@@ -301,6 +302,25 @@ TEST_F(MainFormControllerTest, ProtectedDataFileIsToldOnceAndOverwrittenOnlyOnTh
     EXPECT_FALSE(controller->Modified());
 }
 
+TEST_F(MainFormControllerTest, TheDocumentHasTheFocusAtStartWhereTheSessionLeftItElseAtItsEnd)
+{
+    ASSERT_TRUE(ForceFolders(folder.File(u"docs") + u"/"));
+    WriteBytes(paths.DataFile, "\xEF\xBB\xBF<Quillora><Chars Value=\"one\"/><Br/><Chars Value=\"two\"/></Quillora>");
+    ASSERT_TRUE(Start());
+    auto caret = [&] {
+        TTextorElement* root = Document().QuilloraRoot();
+        EXPECT_EQ(controller->Sheet()->GetFocused(), root);
+        return root->Interactive() ? root->Text().PositionToLocation(root->Interactive()->Caret())
+                                   : TTextorLocation {-1, -1};
+    };
+    EXPECT_EQ(caret(), (TTextorLocation {1, 3}));
+    EXPECT_EQ(controller->Sheet()->ScrollPos(), (TPoint {0, 0})); // the view stays at the top
+    Document().QuilloraRoot()->SetSelection({0, 1, 0, 1});
+    Stop();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(caret(), (TTextorLocation {0, 1}));
+}
+
 // ---- keys ----
 
 TEST_F(MainFormControllerTest, EscapeHidesOnlyWhenTheSettingsSayAndCtrlSSaves)
@@ -317,6 +337,33 @@ TEST_F(MainFormControllerTest, EscapeHidesOnlyWhenTheSettingsSayAndCtrlSSaves)
         EXPECT_EQ(Press(kcEscape), c.hides);
         EXPECT_EQ(host.visible, !c.hides);
     }
+    // The focused window has Escape first: what it takes (a list closed, a drag ended)
+    // does not hide the window; what it leaves does, and it does not get it twice.
+    struct TEscapeView : TView {
+        bool Takes = false;
+        int Seen = 0;
+        void KeyDown(TKeyEvent& event) override
+        {
+            ++Seen;
+            if (Takes) event.Consume();
+        }
+    } focused;
+    General().ShowInTray().SetValue(true);
+    General().HideByEsc().SetValue(true);
+    for (bool takes : {true, false}) {
+        focused.Takes = takes;
+        focused.Seen = 0;
+        host.visible = true;
+        TKeyEvent escape = Key(kcEscape);
+        controller->KeyDown(escape, &focused);
+        EXPECT_TRUE(escape.Consumed());
+        EXPECT_EQ(focused.Seen, 1);
+        EXPECT_EQ(host.visible, takes);
+    }
+    General().HideByEsc().SetValue(false);
+    TKeyEvent escape = Key(kcEscape);
+    controller->KeyDown(escape, &focused);
+    EXPECT_TRUE(escape.Consumed()); // seen once, by the focused window
     Edit(u"changed");
     EXPECT_FALSE(Press(kcS)); // without Ctrl: the editor's key
     EXPECT_TRUE(Press(kcS, ssCtrl));

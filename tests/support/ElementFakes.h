@@ -112,7 +112,7 @@ public:
     void Invalidate(const TRect* rect) override;
     void SizeChanged() override { Log.push_back("SizeChanged"); }
     void UpdateCaret() override { Log.push_back("UpdateCaret"); }
-    void ShowFocused() override {}
+    void ShowFocused() override { ++ShowFocusedCount; }
 
     void ReportFocusedState() override { Log.push_back("ReportFocusedState"); }
     void ReportSelection() override { Log.push_back("ReportSelection"); }
@@ -133,6 +133,7 @@ public:
     void PlaySheetSound(const String&) override {}
 
     bool ReadOnly = false;
+    int ShowFocusedCount = 0;
     TVisualElement* DropDownOwner = nullptr;
     std::vector<std::string> Log;          // reports and notices
     std::vector<std::string> Invalidated;  // "all" or "L,T WxH"

@@ -20,6 +20,9 @@ public:
     TPoint ScreenOrigin{1000, 500};
     uint32_t DoubleClickMs = 500;
     TPoint DoubleClickPixels{4, 4};
+    // The user's wheel settings: lines a notch (negative: a page), characters sideways.
+    int WheelLines = 3;
+    int WheelChars = 3;
     // The command every menu answers with; 0: the user chose nothing.
     int MenuAnswer = 0;
 
@@ -156,6 +159,8 @@ public:
 
     uint32_t DoubleClickTime() const override { return DoubleClickMs; }
     TPoint DoubleClickDistance() const override { return DoubleClickPixels; }
+    int WheelScrollLines() const override { return WheelLines; }
+    int WheelScrollChars() const override { return WheelChars; }
     int Dpi() const override { return DpiValue; }
 
     // "L,T WxH"

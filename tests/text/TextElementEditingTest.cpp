@@ -65,7 +65,10 @@ TEST_F(TextElementEditingTest, TypingIsOneUndoStepAndTheCaretFollowsUndoAndRedo)
 {
     Show(u"<Quillora><Chars Value=\"hello\"/><Br/><Chars Value=\"world\"/></Quillora>");
     ASSERT_TRUE(Key(kcEnd, ssCtrl));
+    sheet->ShowFocusedCount = 0;
     Type(u" again");
+    // The caret is shown after each edit, wherever it went.
+    EXPECT_EQ(sheet->ShowFocusedCount, 6);
     EXPECT_EQ(Root().GetText(), u"hello\r\nworld again");
     EXPECT_EQ(Caret(), (TTextorLocation{1, 11}));
     undo.Undo();
@@ -194,6 +197,56 @@ TEST_F(TextElementEditingTest, ReadOnlyRefusesTypingAndLosingTheFocusDropsTheLay
     Root().Focus();
     ASSERT_NE(Root().Interactive(), nullptr);
     EXPECT_EQ(Root().Interactive()->GetSelectedText(), u"b");
+}
+
+TEST_F(TextElementEditingTest, ADroppedSelectionMovesOrCopiesAsOneUndoStep)
+{
+    // The embedded key element gives no text; it is counted apart.
+    const String original = u"one two\r\nab";
+    auto elements = [&] {
+        int count = 0;
+        for (TVisualElement* e = Root().FirstVisual(); e; e = e->NextVisual()) ++count;
+        return count;
+    };
+    auto drop = [&](TTextorLocation at, bool copy) {
+        TTextorPosition pos;
+        ASSERT_TRUE(Root().Text().LocationToPosition(at, pos));
+        Root().DropSelection(pos, copy);
+    };
+    Show(u"<Quillora><Chars Value=\"one two\"/><Br/><Chars Value=\"a\"/><Key/><Chars Value=\"b\"/></Quillora>");
+    struct Case {
+        TTextorLocationRange Selection;
+        TTextorLocation At;
+        bool Copy;
+        String After;
+        String Selected;
+        int Elements;
+    };
+    const Case cases[] = {
+        // Forward into the next paragraph: the place shifts as the text before it goes.
+        {{0, 0, 0, 4}, {1, 3}, false, u"two\r\nabone ", u"one ", 1},
+        // Backward; the embedded element travels along.
+        {{1, 0, 1, 2}, {0, 3}, false, u"onea two\r\nb", u"a", 1},
+        // A copy, with its own new element.
+        {{1, 0, 1, 2}, {0, 0}, true, u"aone two\r\nab", u"a", 2},
+        // Onto itself: nothing.
+        {{0, 0, 0, 7}, {0, 3}, false, original, u"one two", 1},
+    };
+    for (const Case& c : cases) {
+        Root().SetSelection(c.Selection);
+        drop(c.At, c.Copy);
+        EXPECT_EQ(Root().GetText(), c.After) << StringToUtf8(c.After);
+        EXPECT_EQ(Root().Interactive()->GetSelectedText(), c.Selected) << StringToUtf8(c.After);
+        EXPECT_EQ(elements(), c.Elements) << StringToUtf8(c.After);
+        if (c.After == original) continue;
+        undo.Undo(); // one step puts everything back
+        EXPECT_EQ(Root().GetText(), original);
+        EXPECT_EQ(elements(), 1);
+    }
+    sheet->ReadOnly = true;
+    Root().SetSelection({0, 0, 0, 3});
+    drop({0, 7}, false);
+    EXPECT_EQ(Root().GetText(), original);
 }
 
 } // namespace

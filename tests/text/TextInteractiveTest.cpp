@@ -32,6 +32,7 @@ protected:
             Replaced.push_back(text ? std::optional<String>(*text) : std::nullopt);
         }
         if (notify == tinLink) ++Links;
+        if (notify == tinDropSelection) Drops.push_back(*reinterpret_cast<const TTextorDrop*>(param1));
     }
     bool Key(TKeyCode key, TShiftState shift = 0)
     {
@@ -54,6 +55,7 @@ protected:
     std::unique_ptr<TTextorInteractive> layer_;
     std::vector<std::optional<String>> Replaced;
     int Links = 0;
+    std::vector<TTextorDrop> Drops;
 };
 
 TEST_F(TextInteractiveTest, ShiftArrowsExtendAndCollapseFromTheAnchor)
@@ -177,6 +179,12 @@ TEST_F(TextInteractiveTest, ClicksSelectWordsParagraphsAndDragsExtend)
     EXPECT_EQ(Caret(), (TTextorLocation{0, 9}));
     layer_->MouseDown({26, 5}, true, 0, 3);
     EXPECT_EQ(Selected(), "one two  three\r\n");
+    layer_->MouseDown({26, 5}, true, 0, 4); // the fourth press too
+    EXPECT_EQ(Selected(), "one two  three\r\n");
+    layer_->MouseDown({26, 5}, true, 0, 5); // the fifth is a plain press (a click into the selection)
+    layer_->MouseUp({26, 5}, true);
+    EXPECT_FALSE(layer_->HasSelection());
+    EXPECT_EQ(Caret(), (TTextorLocation{0, 4}));
     layer_->MouseDown({7, 5}, true, 0, 1);
     EXPECT_EQ(layer_->MouseMode(), 1);
     layer_->MouseMove({25, 16});
@@ -204,6 +212,152 @@ TEST_F(TextInteractiveTest, LinksAreReportedAndShowTheHand)
     Put(0, 8);
     EXPECT_TRUE(Key(kcReturn, ssCtrl));
     EXPECT_EQ(Links, 2);
+}
+
+TEST_F(TextInteractiveTest, VerticalMovesKeepTheirColumnAcrossShortRows)
+{
+    // Rows of 11 pixels: "abcdefgh" / "" / "ab" / "abcdefgh".
+    Make(0, u"abcdefgh\r\n\r\nab\r\nabcdefgh");
+    Put(0, 6);
+    EXPECT_TRUE(Key(kcDown));
+    EXPECT_EQ(Caret(), (TTextorLocation{1, 0}));
+    EXPECT_TRUE(Key(kcDown));
+    EXPECT_EQ(Caret(), (TTextorLocation{2, 2}));
+    EXPECT_TRUE(Key(kcDown, ssShift)); // Shift extends and still keeps the column
+    EXPECT_EQ(Caret(), (TTextorLocation{3, 6}));
+    EXPECT_EQ(Anchor(), (TTextorLocation{2, 2}));
+    // Any other move starts a new column: here the fifth.
+    EXPECT_TRUE(Key(kcLeft));
+    EXPECT_TRUE(Key(kcUp));
+    EXPECT_EQ(Caret(), (TTextorLocation{2, 2}));
+    EXPECT_TRUE(Key(kcUp));
+    EXPECT_TRUE(Key(kcUp));
+    EXPECT_EQ(Caret(), (TTextorLocation{0, 5}));
+}
+
+TEST_F(TextInteractiveTest, PageKeysMoveByTheShownHeightLessARow)
+{
+    Make(0, u"r0\r\nr1\r\nr2\r\nr3\r\nr4\r\nr5\r\nr6\r\nr7");
+    EXPECT_FALSE(Key(kcNext)); // no window, no pages
+    int page = 44;             // four rows shown: the caret goes three rows
+    layer_->PageHeightCallback = [&page] { return page; };
+    struct Case {
+        TTextorLocation From;
+        TKeyCode Key;
+        TShiftState Shift;
+        bool Consumed;
+        TTextorLocation To;
+    };
+    const Case cases[] = {
+        {{0, 1}, kcNext, 0, true, {3, 1}},
+        {{3, 1}, kcNext, 0, true, {6, 1}},
+        {{6, 2}, kcNext, 0, true, {7, 2}},   // the last row at most
+        {{7, 2}, kcNext, 0, false, {7, 2}},  // already there: the key goes on
+        {{5, 0}, kcPrior, 0, true, {2, 0}},
+        {{1, 2}, kcPrior, 0, true, {0, 2}},
+        {{0, 0}, kcPrior, 0, false, {0, 0}},
+        {{0, 1}, kcNext, ssCtrl, false, {0, 1}}, // not the layer's
+    };
+    for (const Case& c : cases) {
+        Put(c.From.ParagraphIndex, c.From.CharIndex);
+        EXPECT_EQ(Key(c.Key, c.Shift), c.Consumed) << c.From.ParagraphIndex << " " << c.Key;
+        EXPECT_EQ(Caret(), c.To) << c.From.ParagraphIndex << " " << c.Key;
+    }
+    Put(0, 1);
+    EXPECT_TRUE(Key(kcNext, ssShift));
+    EXPECT_EQ(Selected(), "0\r\nr1\r\nr2\r\nr");
+    page = 5; // a window lower than a row still moves one row
+    Put(0, 0);
+    EXPECT_TRUE(Key(kcNext));
+    EXPECT_EQ(Caret(), (TTextorLocation{1, 0}));
+}
+
+TEST_F(TextInteractiveTest, RightPressPlacesTheCaretUnlessOnTheSelection)
+{
+    Make(0, u"one two three");
+    layer_->SetSelection({At(*text_, 0, 4), At(*text_, 0, 7)}, false); // "two"
+    layer_->MouseDown({27, 5}, false, 0, 1);                            // on it: it stays
+    EXPECT_EQ(Selected(), "two");
+    layer_->MouseDown({63, 5}, false, 0, 1); // on "three": the caret goes there
+    EXPECT_FALSE(layer_->HasSelection());
+    EXPECT_EQ(Caret(), (TTextorLocation{0, 10}));
+    EXPECT_EQ(layer_->MouseMode(), tmmNone);
+}
+
+TEST_F(TextInteractiveTest, CtrlClickOnALinkReportsIt)
+{
+    Make(0, u"see ");
+    TRichTextAttributes scratch;
+    scratch.SetIsLink(true);
+    scratch.SetHyperlink(u"http://example.org");
+    Append(*text_, u"http://example.org", &scratch);
+    layer_->MouseDown({40, 5}, true, 0, 1); // a plain press places the caret
+    layer_->MouseUp({40, 5}, true);
+    EXPECT_EQ(Links, 0);
+    Put(0, 0);
+    layer_->MouseDown({40, 5}, true, ssCtrl, 1);
+    EXPECT_EQ(Links, 1);
+    EXPECT_EQ(Caret(), (TTextorLocation{0, 0}));
+    layer_->MouseDown({10, 5}, true, ssCtrl, 1); // not on the link: a press as any other
+    EXPECT_EQ(Links, 1);
+    EXPECT_EQ(Caret(), (TTextorLocation{0, 2}));
+}
+
+TEST_F(TextInteractiveTest, ASelectionIsDraggedToItsDrop)
+{
+    Make(0, u"one two three");
+    std::vector<TTextorDrop>& drops = Drops;
+    auto select = [&] { layer_->SetSelection({At(*text_, 0, 4), At(*text_, 0, 7)}, false); }; // "two"
+
+    // A press on the selection without a move is a click there.
+    select();
+    layer_->MouseDown({30, 5}, true, 0, 1);
+    EXPECT_EQ(layer_->MouseMode(), tmmPressedInSelection);
+    EXPECT_EQ(Selected(), "two");
+    layer_->MouseMove({32, 6});
+    layer_->MouseUp({32, 6}, true);
+    EXPECT_FALSE(layer_->HasSelection());
+    EXPECT_EQ(Caret(), (TTextorLocation{0, 5}));
+
+    // Moved to the end of "three"; the caret shows where it goes.
+    select();
+    layer_->MouseDown({30, 5}, true, 0, 1);
+    layer_->MouseMove({78, 5});
+    EXPECT_EQ(layer_->MouseMode(), tmmDragging);
+    EXPECT_EQ(layer_->CursorKind(), tckDragMove);
+    EXPECT_EQ(layer_->CaretRect().Left, 78);
+    layer_->MouseMove({78, 5}, ssCtrl);
+    EXPECT_EQ(layer_->CursorKind(), tckDragCopy);
+    layer_->MouseUp({78, 5}, true);
+    ASSERT_EQ(drops.size(), 1u);
+    EXPECT_EQ(Where(*text_, drops[0].At), (TTextorLocation{0, 13}));
+    EXPECT_FALSE(drops[0].Copy);
+    EXPECT_EQ(Selected(), "two"); // the element moves it and selects it there
+
+    // Copied (Ctrl at the release) to the start.
+    layer_->MouseDown({30, 5}, true, 0, 1);
+    layer_->MouseMove({0, 5});
+    layer_->MouseUp({0, 5}, true, ssCtrl);
+    ASSERT_EQ(drops.size(), 2u);
+    EXPECT_EQ(Where(*text_, drops[1].At), (TTextorLocation{0, 0}));
+    EXPECT_TRUE(drops[1].Copy);
+
+    // Inside the selection there is nowhere to go; cancelled, nothing either.
+    for (bool cancel : {false, true}) {
+        layer_->MouseDown({30, 5}, true, 0, 1);
+        layer_->MouseMove({36, 5});
+        layer_->MouseMove({31, 5});
+        EXPECT_EQ(layer_->CursorKind(), tckNoDrop);
+        if (cancel) {
+            layer_->MouseMove({78, 5});
+            layer_->CancelPress();
+        } else {
+            layer_->MouseUp({31, 5}, true);
+        }
+        EXPECT_EQ(drops.size(), 2u);
+        EXPECT_EQ(layer_->MouseMode(), tmmNone);
+        EXPECT_EQ(Selected(), "two");
+    }
 }
 
 TEST_F(TextInteractiveTest, PositionsKeptAcrossAnEditStillPointIntoTheText)

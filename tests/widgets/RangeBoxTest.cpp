@@ -190,10 +190,11 @@ TEST_F(RangeBoxTest, KeysScrollOnlyWithTheirOption)
 TEST_F(RangeBoxTest, TheWheelScrollsWhenTheContentDoesNotTakeIt)
 {
     box.SetRange(1000, 2000);
+    box.SetLineSize({8, 20});
     TPointerEvent wheel = Pointer(pbNone, 5, 5);
     wheel.WheelDelta = -120;
     EXPECT_TRUE(box.Wheel(wheel));
-    EXPECT_EQ(box.Position().Y, 26);
+    EXPECT_EQ(box.Position().Y, 60); // three lines a notch
     wheel.WheelDelta = 120;
     box.Wheel(wheel);
     EXPECT_EQ(box.Position().Y, 0);
@@ -201,6 +202,44 @@ TEST_F(RangeBoxTest, TheWheelScrollsWhenTheContentDoesNotTakeIt)
     wheel.WheelDelta = -120;
     box.Wheel(wheel);
     EXPECT_EQ(box.Position().Y, 0);
+}
+
+TEST_F(RangeBoxTest, WheelTurnsFollowTheUsersSettingsAndAddUpTheirParts)
+{
+    box.SetRange(2000, 5000);
+    box.SetLineSize({8, 20});
+    struct Turn {
+        int Delta;
+        TShiftState Shift;
+        bool Horizontal;
+        TPoint Position; // after the turn
+    };
+    auto run = [&](std::initializer_list<Turn> turns, const char* what) {
+        box.SetPosition({0, 0});
+        int i = 0;
+        for (const Turn& t : turns) {
+            TPointerEvent wheel = Pointer(pbNone, 5, 5, t.Shift);
+            wheel.WheelDelta = t.Delta;
+            wheel.WheelHorizontal = t.Horizontal;
+            EXPECT_TRUE(box.Wheel(wheel));
+            EXPECT_EQ(box.Position(), t.Position) << what << " turn " << i++;
+        }
+    };
+    // A touchpad's small turns: 60 pixels a notch, added up without loss.
+    run({{-30, 0, false, {0, 15}}, {-30, 0, false, {0, 30}}, {-7, 0, false, {0, 33}}, {-113, 0, false, {0, 90}}},
+        "touchpad");
+    // A turn the other way drops what was left over.
+    run({{-7, 0, false, {0, 3}}, {1, 0, false, {0, 3}}, {-1, 0, false, {0, 3}}}, "reversed");
+    // Shift turns sideways by characters: away from the user is left.
+    run({{-120, ssShift, false, {24, 0}}, {120, ssShift, false, {0, 0}}}, "shift");
+    // The horizontal wheel: to the right is right.
+    run({{120, 0, true, {24, 0}}, {60, 0, true, {36, 0}}}, "horizontal");
+    host.WheelLines = 1;
+    run({{-120, 0, false, {0, 20}}}, "one line");
+    host.WheelLines = -1; // a page a notch
+    run({{-120, 0, false, {0, 300}}}, "page");
+    host.WheelLines = 0;
+    run({{-120, 0, false, {0, 0}}}, "none");
 }
 
 TEST_F(RangeBoxTest, PanningStartsAtFourPixelsAndPutsThePointerBack)

@@ -220,10 +220,23 @@ TEST_F(SheetWinTest, TheWheelAndCtrlArrowsScrollWhilePlainArrowsMoveTheFocus)
     RECT r;
     GetWindowRect(hwnd, &r);
     const LPARAM at = MAKELPARAM(r.left + 20, r.top + 20);
+    // A notch: the user's lines of the code font.
+    UINT wheelLines = 0;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &wheelLines, 0));
+    const int notch = static_cast<int>(wheelLines) * sheet.GetCanvas()->GetCodeLineHeight();
+    ASSERT_GT(notch, 0);
     SendMessageW(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), at);
-    EXPECT_EQ(model.Position().Y, 26);
+    EXPECT_EQ(model.Position().Y, notch);
     SendMessageW(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), at);
     EXPECT_EQ(model.Position().Y, 0);
+    // Half a notch of a touchpad scrolls half as far; the horizontal wheel scrolls sideways.
+    SendMessageW(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA / 2)), at);
+    EXPECT_EQ(model.Position().Y, notch / 2);
+    SendMessageW(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA / 2), at);
+    EXPECT_EQ(model.Position().Y, 0);
+    SendMessageW(hwnd, WM_MOUSEHWHEEL, MAKEWPARAM(0, WHEEL_DELTA), at);
+    EXPECT_EQ(model.Position().Y, 0);
+    EXPECT_EQ(model.Position().X > 0, model.RangeWidth() > static_cast<int>(r.right - r.left));
 
     lines[0]->Focus();
     HoldKeys({VK_CONTROL});

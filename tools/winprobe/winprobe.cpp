@@ -15,6 +15,7 @@
 //   winprobe foreground CLASS                 exit 0 when such a window is in front
 //   winprobe activate CLASS                   brings it to the front
 //   winprobe rect CLASS                       prints its screen rectangle "L T R B"
+//   winprobe move CLASS X Y W H               moves and sizes it (screen coordinates)
 //   winprobe clientsize CLASS                 prints the size of its client area "W H"
 //   winprobe clear CLASS                      empties the text of its first Edit child
 //   winprobe showstate CLASS                  prints "hidden", "minimized", "maximized"
@@ -275,6 +276,13 @@ int wmain(int argc, wchar_t** argv)
         std::printf("%ld %ld %ld %ld\n", static_cast<long>(r.left), static_cast<long>(r.top), static_cast<long>(r.right),
                     static_cast<long>(r.bottom));
         return 0;
+    }
+    if (cmd == L"move" && argc > 6) {
+        const int x = static_cast<int>(std::wcstol(argv[3], nullptr, 10));
+        const int y = static_cast<int>(std::wcstol(argv[4], nullptr, 10));
+        const int w = static_cast<int>(std::wcstol(argv[5], nullptr, 10));
+        const int h = static_cast<int>(std::wcstol(argv[6], nullptr, 10));
+        return SetWindowPos(hwnd, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE) ? 0 : 1;
     }
     if (cmd == L"clientsize") {
         RECT r {};

@@ -65,6 +65,7 @@ void TDropDownListWindow::SetItemHeight(int height)
 
 bool TDropDownListWindow::Wheel(const TPointerEvent& event)
 {
+    if (event.WheelHorizontal) return true; // the list does not scroll sideways
     if (!view_.Wheel(event.WheelDelta)) return false;
     UpdateScrollBar();
     Invalidate(nullptr);
