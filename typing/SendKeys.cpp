@@ -253,6 +253,10 @@ void TKeystrokeSender::SendText(StringView text)
     std::vector<size_t> starts;
     ForgetLayout();
     capsLock_ = target_.CapsLockOn();
+    // Watching the target's keys shares its input state, which resets the key states it
+    // goes by (under Wine, Caps Lock's toggle is lost there, and the letters would come in
+    // the other case): with Caps Lock on, the chunks go out without waiting.
+    const TTakenWait chunkWait = capsLock_ ? TTakenWait::None : TTakenWait::IfWatchable;
     for (size_t i = 0; i < text.size();) {
         starts.push_back(inputs.size());
         const size_t length = CodePointLength(text, i);
@@ -268,7 +272,7 @@ void TKeystrokeSender::SendText(StringView text)
                                  inputs.begin() + static_cast<std::ptrdiff_t>(starts[first + n]));
         first += n;
         // The last chunk before a caret capture is waited for even where that cannot be watched.
-        SendKeys(chunk, first == characters && waitTaken_ ? TTakenWait::Always : TTakenWait::IfWatchable);
+        SendKeys(chunk, first == characters && waitTaken_ ? TTakenWait::Always : chunkWait);
         if (outcome_ != toTyped) return;
     }
     input_.Sleep(Interval());

@@ -81,6 +81,8 @@ TEST_P(SendKeysTextTest, RecordsOfTheRunThenTheInterval)
     EXPECT_EQ(records, c.records);
     EXPECT_EQ(fake.Log.back(), "sleep 1");
     EXPECT_EQ(fake.Entries("sleep 1").size(), 1u);
+    // Watching would share the target's input state, and with it reset its Caps Lock.
+    if (c.capsLock) EXPECT_TRUE(fake.Entries("taken?").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
