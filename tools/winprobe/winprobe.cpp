@@ -42,6 +42,20 @@
 //   winprobe texts CLASS                      prints the text of each of its child
 //                                             windows that has one, a line each (the
 //                                             message of a message box)
+//   winprobe hang CLASS AFTER_MS FOR_MS        a program that stops answering: makes a
+//                                             window of CLASS ("Hung target", without a
+//                                             caret) in front, takes its messages for
+//                                             AFTER_MS, takes none for FOR_MS, then
+//                                             again until the window is closed
+//   winprobe press KEYS                       presses KEYS ("ctrl+b", "Return", "shift+x":
+//                                             modifiers ctrl, shift, alt, then a letter, a
+//                                             digit, Return or Escape) through SendInput,
+//                                             as a program does; under Wine it reaches the
+//                                             system also while the window in front (whose
+//                                             process reads the X keyboard) does not answer
+//   winprobe answers CLASS [TIMEOUT_MS]       exit 0 when the window answers a message
+//                                             within TIMEOUT_MS (default 1000); prints
+//                                             the milliseconds it took
 #include <windows.h>
 
 #include <cstdio>
@@ -199,6 +213,75 @@ int TimeTyping(HWND hwnd, const std::wstring& text, const std::wstring& how, DWO
     return 0;
 }
 
+LRESULT CALLBACK HungProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_DESTROY) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+int Hang(const wchar_t* cls, DWORD after, DWORD duration)
+{
+    WNDCLASSW wc {};
+    wc.lpfnWndProc = &HungProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = cls;
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    RegisterClassW(&wc);
+    HWND hwnd = CreateWindowExW(0, cls, L"Hung target", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 150, 500, 300, nullptr,
+                                nullptr, wc.hInstance, nullptr);
+    if (!hwnd) return 1;
+    SetForegroundWindow(hwnd);
+    SetFocus(hwnd);
+    MSG msg;
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < after) {
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    Sleep(duration); // nothing is taken meanwhile: sent messages wait, input piles up
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return 0;
+}
+
+int Press(std::wstring keys)
+{
+    for (wchar_t& c : keys) c = static_cast<wchar_t>(towlower(c));
+    std::vector<WORD> modifiers;
+    size_t plus;
+    while ((plus = keys.find(L'+')) != std::wstring::npos) {
+        const std::wstring name = keys.substr(0, plus);
+        keys = keys.substr(plus + 1);
+        if (name == L"ctrl") modifiers.push_back(VK_CONTROL);
+        else if (name == L"shift") modifiers.push_back(VK_SHIFT);
+        else if (name == L"alt") modifiers.push_back(VK_MENU);
+        else return 2;
+    }
+    WORD vk = 0;
+    if (keys == L"return" || keys == L"enter") vk = VK_RETURN;
+    else if (keys == L"escape") vk = VK_ESCAPE;
+    else if (keys.size() == 1 && ((keys[0] >= L'a' && keys[0] <= L'z') || (keys[0] >= L'0' && keys[0] <= L'9')))
+        vk = static_cast<WORD>(towupper(keys[0]));
+    else return 2;
+    std::vector<INPUT> inputs;
+    auto add = [&](WORD key, DWORD flags) {
+        AddKey(inputs, key, static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC)), flags);
+    };
+    for (WORD m : modifiers) add(m, 0);
+    add(vk, 0);
+    add(vk, KEYEVENTF_KEYUP);
+    for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) add(*it, KEYEVENTF_KEYUP);
+    return SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) == inputs.size() ? 0 : 1;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -243,10 +326,21 @@ int wmain(int argc, wchar_t** argv)
         PrintUtf8(text);
         return 1;
     }
+    if (cmd == L"press") return Press(cls);
+    if (cmd == L"hang" && argc > 4)
+        return Hang(cls, static_cast<DWORD>(std::wcstoul(argv[3], nullptr, 0)),
+                    static_cast<DWORD>(std::wcstoul(argv[4], nullptr, 0)));
     HWND hwnd = FindWindowW(cls, nullptr);
     if (!hwnd) {
         std::fputs("winprobe: window not found\n", stderr);
         return 1;
+    }
+    if (cmd == L"answers") {
+        const DWORD start = GetTickCount();
+        DWORD_PTR result = 0;
+        const bool answered = SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_NORMAL, argc > 3 ? timeout : 1000, &result) != 0;
+        std::printf("%lu\n", static_cast<unsigned long>(GetTickCount() - start));
+        return answered ? 0 : 1;
     }
     if (cmd == L"close") return PostMessageW(hwnd, WM_CLOSE, 0, 0) ? 0 : 1;
     if (cmd == L"post" && argc > 3) {
