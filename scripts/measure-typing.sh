@@ -131,20 +131,28 @@ echo "                              control: $(medians 1000 <"$E2E_OUT/c1k")"
 echo "Method 2, 10,000 characters: program: $(medians 10000 <"$E2E_OUT/p10k")"
 echo "                              control: $(medians 10000 <"$E2E_OUT/c10k")"
 # The program's own trace of the same runs (1,000 and 10,000 characters in turn): when
-# its records were ready and when its SendInput call returned, counted from the moment
-# it took Enter.
+# its first records were ready, when its last SendInput call returned (a long run goes
+# out in chunks, one call each) and how many calls it made, counted from the moment it
+# took Enter.
 python3 - "$timing" <<'PY'
 import sys
-rows = {'typing-sendinput-start': [], 'typing-sendinput-end': []}
+runs, current = [], None
 for line in open(sys.argv[1]):
     name, value, _ = line.split()
-    if name in rows: rows[name].append(float(value))
+    if name == 'typing-sendinput-start':
+        if current is None: current = {'start': float(value), 'end': float(value), 'calls': 0}
+        current['calls'] += 1
+    elif name == 'typing-sendinput-end' and current is not None:
+        current['end'] = float(value)
+    elif name == 'typing-done' and current is not None:
+        runs.append(current)
+        current = None
 def median(v): return sorted(v)[len(v)//2] if v else float('nan')
 for offset, size in ((0, '1,000'), (1, '10,000')):
-    start = rows['typing-sendinput-start'][offset::2]
-    end = rows['typing-sendinput-end'][offset::2]
-    print('  program trace, %s characters: records ready %.0f ms, SendInput returned %.0f ms after it took Enter (median of %d)' % (
-        size, median(start), median(end), len(start)))
+    chosen = runs[offset::2]
+    print('  program trace, %s characters: records ready %.0f ms, last SendInput returned %.0f ms after it took Enter, %d calls (median of %d)' % (
+        size, median([r['start'] for r in chosen]), median([r['end'] for r in chosen]),
+        median([r['calls'] for r in chosen]) if chosen else 0, len(chosen)))
 PY
 stop_quillora
 
