@@ -31,9 +31,10 @@
 //                                             unit with INTERVAL ms after each. Prints
 //                                             "first MS full MS" (milliseconds to the
 //                                             first character and to the whole text)
-//   winprobe childrect CLASS CHILDCLASS       prints the screen rectangle "L T R B" of its
-//                                             visible child window of CHILDCLASS; exit 1
-//                                             when there is none or it is hidden
+//   winprobe childrect CLASS CHILDCLASS [N]   prints the screen rectangle "L T R B" of its
+//                                             visible child window of CHILDCLASS (the N-th
+//                                             such, from 0; default 0); exit 1 when there
+//                                             is none
 //   winprobe menus CLASS                      prints the captions of the menu bar of a
 //                                             Quillora window, a line each (menus of
 //                                             another process cannot be read under Wine:
@@ -403,8 +404,11 @@ int wmain(int argc, wchar_t** argv)
         return TimeTyping(hwnd, text, argv[4], interval, limit);
     }
     if (cmd == L"childrect" && argc > 3) {
-        HWND child = FindWindowExW(hwnd, nullptr, argv[3], nullptr);
-        if (!child || !IsWindowVisible(child)) return 1;
+        unsigned long n = argc > 4 ? std::wcstoul(argv[4], nullptr, 0) : 0;
+        HWND child = nullptr;
+        while ((child = FindWindowExW(hwnd, child, argv[3], nullptr)))
+            if (IsWindowVisible(child) && n-- == 0) break;
+        if (!child) return 1;
         RECT r;
         GetWindowRect(child, &r);
         std::printf("%ld %ld %ld %ld\n", static_cast<long>(r.left), static_cast<long>(r.top), static_cast<long>(r.right),
