@@ -102,6 +102,8 @@ void TSettingsForm::BuildGeneral()
     associator_.AddHotKey(*dropDownHotKey_, general.DropDownHotKey());
     dropDownHotKeyNote_ = &host_.AddExplanation({});
     associator_.AddFontButton(host_.AddFontButton(LoadString(sidSfDropDownFont)), general.DropDownFont());
+    associator_.AddEnumComboBox(host_.AddComboBox(LoadString(sidSfFilterMode)), general.FilterMode(),
+                                LoadString(sidSfFilterModes));
     UpdateHotKeyNotes();
 }
 
@@ -171,6 +173,11 @@ void TSettingsForm::BuildDataFile()
     backupEdit_ = &host_.AddFileEdit(LoadString(sidSfBrowse), browse(&backupEdit_));
     BindFileEdit(*backupEdit_, general.BackupFileName());
     host_.AddExplanation(LoadString(sidSfBackupFileNote));
+    TIntegerProperty& days = general.VersionDays();
+    associator_.AddIntegerEdit(host_.AddIntegerEdit(LoadString(sidVersionDays) + u" (" + IntToString(days.MinValue()) +
+                                                    u" - " + IntToString(days.MaxValue()) + u")"),
+                               days);
+    host_.AddExplanation(LoadString(sidVersionDaysNote));
 }
 
 void TSettingsForm::BuildPalette()

@@ -63,6 +63,8 @@ enum TSettingsFormString : int {
     sidSfSoundsEnabled = 4208,
     sidSfShowHotKey = 4504,
     sidSfHotKeyTaken = 4505,
+    sidSfFilterMode = 4600,
+    sidSfFilterModes = 4601,
 };
 
 // What the rules ask of the dialog's window: pages and the controls on them, made in
