@@ -73,6 +73,13 @@ bool ShortCutToHotKey(StringView text, unsigned& modifiers, unsigned& key)
     return true;
 }
 
+bool AcceptableHotKey(unsigned modifiers, unsigned key)
+{
+    if (key == 0) return true;
+    if (modifiers & (ModControl | ModAlt | ModWin)) return true;
+    return key >= kcF1 && key <= kcF24;
+}
+
 String HotKeyToShortCut(unsigned modifiers, unsigned key)
 {
     String name = key ? ShortCutKeyName(static_cast<int>(key)) : String();

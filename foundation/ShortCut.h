@@ -12,6 +12,7 @@ namespace quillora {
 constexpr unsigned ModAlt = 1;
 constexpr unsigned ModControl = 2;
 constexpr unsigned ModShift = 4;
+constexpr unsigned ModWin = 8;
 
 // The names that the keyboard layout gives keys without a fixed name, provided as
 // Service<TKeyNames>() (foundation/Service.h): the layout's key name texts on Windows,
@@ -43,5 +44,10 @@ bool ShortCutToHotKey(StringView text, unsigned& modifiers, unsigned& key);
 // The text of a shortcut, prefixes in the order "Shift+", "Ctrl+", "Alt+"; empty for
 // key 0 or a key without a name.
 String HotKeyToShortCut(unsigned modifiers, unsigned key);
+
+// Whether a key combination may be a system-wide hotkey: one with Ctrl, Alt or Win, or
+// a function key F1 to F24 (alone or with Shift). Any other key, alone or with Shift
+// only, would be taken from the typing of every program. Key 0 (no hotkey) may be.
+bool AcceptableHotKey(unsigned modifiers, unsigned key);
 
 } // namespace quillora

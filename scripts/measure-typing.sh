@@ -5,7 +5,8 @@
 # (time to the first character and to the whole text) beside a control that sends the
 # same records in one SendInput call (Method 2) or one WM_CHAR per unit with the same
 # pauses (Method 1). Prints the figures; MEASURE_RUNS runs of each (default 3),
-# MEASURE_LIST_ONLY=1 the list's figures only.
+# MEASURE_LIST_ONLY=1 the list's figures only, MEASURE_SHORT_ONLY=1 no 10,000-character
+# runs (for a loaded machine, where they take minutes).
 # Usage: scripts/measure-typing.sh [BUILD_DIR]   (default build/windows, built already)
 set -u
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -123,28 +124,40 @@ runs="${MEASURE_RUNS:-3}"
 for ((r = 0; r < runs; r++)); do
   program_types 0 "$E2E_OUT/long.txt" >>"$E2E_OUT/p1k"
   control_types "$E2E_OUT/long.txt" sendinput >>"$E2E_OUT/c1k"
+  [ -n "${MEASURE_SHORT_ONLY:-}" ] && continue
   program_types 1 "$E2E_OUT/longer.txt" >>"$E2E_OUT/p10k"
   control_types "$E2E_OUT/longer.txt" sendinput >>"$E2E_OUT/c10k"
 done
 echo "Method 2, 1,000 characters:  program: $(medians 1000 <"$E2E_OUT/p1k")"
 echo "                              control: $(medians 1000 <"$E2E_OUT/c1k")"
-echo "Method 2, 10,000 characters: program: $(medians 10000 <"$E2E_OUT/p10k")"
-echo "                              control: $(medians 10000 <"$E2E_OUT/c10k")"
+if [ -z "${MEASURE_SHORT_ONLY:-}" ]; then
+  echo "Method 2, 10,000 characters: program: $(medians 10000 <"$E2E_OUT/p10k")"
+  echo "                              control: $(medians 10000 <"$E2E_OUT/c10k")"
+fi
 # The program's own trace of the same runs (1,000 and 10,000 characters in turn): when
-# its records were ready and when its SendInput call returned, counted from the moment
-# it took Enter.
-python3 - "$timing" <<'PY'
+# its first records were ready, when its last SendInput call returned (a long run goes
+# out in chunks, one call each) and how many calls it made, counted from the moment it
+# took Enter.
+python3 - "$timing" "${MEASURE_SHORT_ONLY:-}" <<'PY'
 import sys
-rows = {'typing-sendinput-start': [], 'typing-sendinput-end': []}
+runs, current = [], None
 for line in open(sys.argv[1]):
     name, value, _ = line.split()
-    if name in rows: rows[name].append(float(value))
+    if name == 'typing-sendinput-start':
+        if current is None: current = {'start': float(value), 'end': float(value), 'calls': 0}
+        current['calls'] += 1
+    elif name == 'typing-sendinput-end' and current is not None:
+        current['end'] = float(value)
+    elif name == 'typing-done' and current is not None:
+        runs.append(current)
+        current = None
 def median(v): return sorted(v)[len(v)//2] if v else float('nan')
-for offset, size in ((0, '1,000'), (1, '10,000')):
-    start = rows['typing-sendinput-start'][offset::2]
-    end = rows['typing-sendinput-end'][offset::2]
-    print('  program trace, %s characters: records ready %.0f ms, SendInput returned %.0f ms after it took Enter (median of %d)' % (
-        size, median(start), median(end), len(start)))
+short_only = bool(sys.argv[2])
+for offset, size in ((0, '1,000'),) if short_only else ((0, '1,000'), (1, '10,000')):
+    chosen = runs if short_only else runs[offset::2]
+    print('  program trace, %s characters: records ready %.0f ms, last SendInput returned %.0f ms after it took Enter, %d calls (median of %d)' % (
+        size, median([r['start'] for r in chosen]), median([r['end'] for r in chosen]),
+        median([r['calls'] for r in chosen]) if chosen else 0, len(chosen)))
 PY
 stop_quillora
 

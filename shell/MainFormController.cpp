@@ -297,6 +297,8 @@ void TMainFormController::Destroy()
     languageSubscribed_ = false;
     if (document_) document_->UndoRedo()->RemoveNotifyEvent(BindNotify<&TMainFormController::DocumentChanged>(this));
     host_.StopTimer(AutoSaveTimerId);
+    untold_.clear(); // nobody is there to read it
+    StopTrayRetry();
     host_.StopTimer(DataCheckTimerId);
     if (!watchedFolder_.empty()) host_.WatchFolder({});
     watchedFolder_.clear();
@@ -344,6 +346,8 @@ void TMainFormController::TrayIconClick(uint32_t time)
     else
         ShowMainWindow();
 }
+
+void TMainFormController::TrayIconKeySelect() { ShowMainWindow(); }
 
 void TMainFormController::TrayIconMenu()
 {
@@ -411,7 +415,8 @@ bool TMainFormController::Command(int command)
     case mcFileRestoreVersion: RestorePreviousVersion(); return true;
     case mcFileExit: host_.CloseWindow(); return true;
     case mcToolsSettings:
-        host_.ShowSettingsDialog([this] { web_->OpenResourcePage(u"ThemesPage", General().Language().Value()); });
+        host_.ShowSettingsDialog([this] { web_->OpenResourcePage(u"ThemesPage", General().Language().Value()); },
+                                 [this](THotKeyId id) { return FailedHotKey(id); });
         return true;
     case mcTrayShow: ShowMainWindow(); return true;
     case mcHelpOnlineHelp: web_->OpenProductPage(u"OnlineHelpPage", General().Language().Value()); return true;
@@ -426,6 +431,7 @@ bool TMainFormController::Command(int command)
 void TMainFormController::Timer(int id)
 {
     if (id == AutoSaveTimerId) AutoSaveTimer();
+    else if (id == TrayRetryTimerId) TrayRetryTimer();
     else if (id == DataCheckTimerId) DataCheckTimer();
 }
 
@@ -435,6 +441,10 @@ void TMainFormController::ShowMainWindow() { host_.ShowWindow(); }
 
 void TMainFormController::HideToTray()
 {
+    if (!trayIconShown_) {
+        host_.MinimizeWindow();
+        return;
+    }
     host_.HideWindow();
     if (!balloonShown_ && firstRun_) {
         balloonShown_ = true;
@@ -456,6 +466,53 @@ void TMainFormController::AddTrayIcon()
     if (trayIconShown_) return;
     trayTip_ = GetTrayTip();
     trayIconShown_ = host_.AddTrayIcon(trayTip_);
+    if (trayIconShown_) {
+        StopTrayRetry();
+    } else if (!trayRetrying_) {
+        // The shell may not be ready yet (at logon, say): tried again for a while.
+        trayRetrying_ = true;
+        trayRetries_ = 0;
+        host_.StartTimer(TrayRetryTimerId, TrayRetryInterval);
+    }
+}
+
+void TMainFormController::StopTrayRetry()
+{
+    if (!trayRetrying_) return;
+    trayRetrying_ = false;
+    host_.StopTimer(TrayRetryTimerId);
+    // What waited for the icon is told now: at the icon, or in boxes without one.
+    std::vector<String> untold = std::move(untold_);
+    untold_.clear();
+    for (const String& text : untold) Tell(text);
+}
+
+void TMainFormController::TrayRetryTimer()
+{
+    if (!trayRetrying_ || trayIconShown_ || !General().ShowInTray().Value()) {
+        StopTrayRetry();
+        return;
+    }
+    trayTip_ = GetTrayTip();
+    trayIconShown_ = host_.AddTrayIcon(trayTip_);
+    if (trayIconShown_ || ++trayRetries_ < TrayRetryLimit) {
+        if (trayIconShown_) StopTrayRetry();
+        return;
+    }
+    // Still no icon: the window is the way to the program (and what waited for the
+    // icon is told in boxes over it).
+    if (!host_.WindowVisible() || host_.WindowMinimized()) ShowMainWindow();
+    StopTrayRetry();
+}
+
+void TMainFormController::Tell(const String& text)
+{
+    if (trayIconShown_)
+        ShowBalloon(text);
+    else if (trayRetrying_)
+        untold_.push_back(text);
+    else
+        ShowBox(text, mbIconWarning);
 }
 
 void TMainFormController::RemoveTrayIcon()
@@ -484,9 +541,11 @@ void TMainFormController::UpdateSystemMenu()
 
 // ---- hotkeys ----
 
-bool TMainFormController::RegisterHotKeyText(const String& text, THotKeyId id, String& registered, bool allowed)
+bool TMainFormController::RegisterHotKeyText(const String& text, THotKeyId id, String& registered, bool allowed,
+                                             String& failed, String& reported)
 {
     if (text.empty() || !allowed) {
+        failed.clear();
         if (registered.empty()) return false;
         host_.UnregisterHotKey(id);
         registered.clear();
@@ -497,21 +556,40 @@ bool TMainFormController::RegisterHotKeyText(const String& text, THotKeyId id, S
         host_.UnregisterHotKey(id);
         registered.clear();
     }
+    failed.clear();
     unsigned modifiers = 0, key = 0;
     // A text that names no key is not registered (and not reported).
-    if (ShortCutToHotKey(text, modifiers, key) && key != 0 && host_.RegisterHotKey(id, modifiers, static_cast<TKeyCode>(key)))
+    if (!ShortCutToHotKey(text, modifiers, key) || key == 0) return true;
+    int problem = 0;
+    if (!AcceptableHotKey(modifiers, key))
+        problem = sidHotKeyNeedsModifier; // an edited settings file: the key would be lost to every program
+    else if (host_.RegisterHotKey(id, modifiers, static_cast<TKeyCode>(key)))
         registered = text;
+    else
+        problem = sidHotKeyTaken;
+    if (problem) {
+        failed = text;
+        // Once for each text that fails, however often the settings change meanwhile.
+        if (reported != text) {
+            reported = text;
+            Tell(FormatString(problem, {text}));
+        }
+    } else {
+        reported.clear();
+    }
     return true;
 }
 
 void TMainFormController::RegisterMainHotKey(const String& text)
 {
-    if (RegisterHotKeyText(text, hkMain, hotKeyText_, General().ShowByHotKey().Value())) RefreshTrayIcon();
+    if (RegisterHotKeyText(text, hkMain, hotKeyText_, General().ShowByHotKey().Value(), failedHotKey_, reportedHotKey_))
+        RefreshTrayIcon();
 }
 
 void TMainFormController::RegisterDropDownHotKey(const String& text)
 {
-    if (RegisterHotKeyText(text, hkDropDown, dropDownHotKeyText_, true)) RefreshTrayIcon();
+    if (RegisterHotKeyText(text, hkDropDown, dropDownHotKeyText_, true, failedDropDownHotKey_, reportedDropDownHotKey_))
+        RefreshTrayIcon();
 }
 
 // ---- menus and language ----
@@ -554,10 +632,12 @@ void TMainFormController::OnSettingsChanged(TItfObject*, int notify, intptr_t, i
     if (general.AutoStart().Value() != host_.AutoStartShortcutExists())
         host_.SetAutoStartShortcut(general.AutoStart().Value());
     if (general.ShowInTray().Value() != trayIconShown_) {
-        if (general.ShowInTray().Value())
+        if (general.ShowInTray().Value()) {
             AddTrayIcon();
-        else
+        } else {
             RemoveTrayIcon();
+            StopTrayRetry();
+        }
     }
     RegisterMainHotKey(general.HotKey().Value());
     // A new data file name: the snippets move there (or come from there) at once.

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "foundation/FormPlace.h"
@@ -43,6 +44,12 @@ constexpr unsigned DataCheckDelay = 500;
 constexpr unsigned DataRetryDelay = 1000;
 // A data file that cannot be read this many times in a row counts as damaged.
 constexpr int DataCheckTries = 10;
+// The host's timer that tries again to add a tray icon that could not be added (the
+// shell not ready yet, as at logon): every TrayRetryInterval milliseconds, at most
+// TrayRetryLimit times; then the window is shown, so that the program can be reached.
+constexpr int TrayRetryTimerId = 3;
+constexpr unsigned TrayRetryInterval = 2000;
+constexpr int TrayRetryLimit = 30;
 // A click on the tray icon within this many milliseconds after the window lost the
 // activation (to that very click) hides the window instead of showing it.
 constexpr uint32_t TrayToggleTime = 500;
@@ -89,9 +96,12 @@ public:
     void ShowInstance();
     // The shell's task bar was (re)created: the icon is added again.
     void TaskbarCreated();
-    // The left button went down on the tray icon at `time`.
+    // The tray icon was clicked (chosen with the mouse) at `time`.
     void TrayIconClick(uint32_t time);
-    // The right button went up on the tray icon: its menu opens at the pointer.
+    // The tray icon was chosen with the keyboard (Enter or Space on it).
+    void TrayIconKeySelect();
+    // The tray icon's context menu was asked for (right click, or the keyboard): the
+    // menu opens at the icon.
     void TrayIconMenu();
     // The system menu's Close and Minimize commands; true when the controller handled
     // them (the window went to the tray), false for the standard handling.
@@ -148,6 +158,8 @@ public:
 
     // ---- operations ----
     void ShowMainWindow();
+    // Hides the window to the tray; minimizes it instead while the tray icon is missing,
+    // since a hidden window could not be reached again.
     void HideToTray();
     void AddTrayIcon();
     void RemoveTrayIcon();
@@ -155,7 +167,9 @@ public:
     // Greys the Close item when "ShowInTray" and "HideToTrayByMinimizeButton" are on.
     void UpdateSystemMenu();
     // Registers (or, for an empty text or with "ShowByHotKey" off, unregisters) the
-    // show-window hotkey; the icon's tooltip follows.
+    // show-window hotkey; the icon's tooltip follows. A hotkey that cannot be
+    // registered (another program holds it, or it has neither Ctrl, Alt nor Win and is no
+    // function key) is told once: a balloon at the tray icon, a message box without one.
     void RegisterMainHotKey(const String& text);
     void RegisterDropDownHotKey(const String& text);
     // The title, with the registered show-window shortcut in parentheses and, with a
@@ -185,6 +199,9 @@ public:
     const String& TrayTip() const { return trayTip_; }
     const String& HotKeyText() const { return hotKeyText_; }
     const String& DropDownHotKeyText() const { return dropDownHotKeyText_; }
+    // The shortcut text of hotkey `id` when it could not be registered; empty when it
+    // works or is off.
+    String FailedHotKey(THotKeyId id) const { return id == hkMain ? failedHotKey_ : failedDropDownHotKey_; }
     // The menu bar as last given to the host.
     const TMenu& MenuBar() const { return menuBar_; }
     TMenu TrayMenu() const;
@@ -201,9 +218,17 @@ private:
     // The editor's part of the main window's node in the session file.
     void SaveEditorSession();
     void RefreshTrayIcon();
+    void TrayRetryTimer();
+    void StopTrayRetry();
     // Registers `text` as hotkey `id` when `allowed`, else unregisters it; true when the
-    // registered text changed (the tooltip with it).
-    bool RegisterHotKeyText(const String& text, THotKeyId id, String& registered, bool allowed);
+    // registered text changed (the tooltip with it). `failed` is the text that could not
+    // be registered, `reported` the one last told.
+    bool RegisterHotKeyText(const String& text, THotKeyId id, String& registered, bool allowed, String& failed,
+                            String& reported);
+    // Tells the user of a problem without stopping anything: a balloon at the tray icon;
+    // while the icon is still being tried, once it is there (or, when it never comes, in
+    // a box); without icon, in a box.
+    void Tell(const String& text);
     void PlaceForFirstRun();
     void AutoSaveTimer();
     void DataCheckTimer();
@@ -263,6 +288,11 @@ private:
     bool firstRun_ = false;
     bool modified_ = false;
     bool trayIconShown_ = false;
+    // The tray icon could not be added and is tried again (TrayRetryTimerId).
+    bool trayRetrying_ = false;
+    int trayRetries_ = 0;
+    // What Tell keeps for the icon that is being tried.
+    std::vector<String> untold_;
     bool balloonShown_ = false;
     bool protectionTold_ = false;
     // The error of a failing autosave was shown in this run of failures.
@@ -277,6 +307,10 @@ private:
     uint32_t deactivatedAt_ = 0;
     String hotKeyText_;
     String dropDownHotKeyText_;
+    String failedHotKey_;
+    String failedDropDownHotKey_;
+    String reportedHotKey_;
+    String reportedDropDownHotKey_;
     String trayTip_;
     // Where this run's session end saved the changes that the data file could not take.
     String changesAsideFile_;

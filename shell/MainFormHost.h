@@ -49,6 +49,8 @@ public:
     // (the program becomes the foreground application).
     virtual void ShowWindow() = 0;
     virtual void HideWindow() = 0;
+    // Minimizes the window; it stays reachable on the task bar.
+    virtual void MinimizeWindow() = 0;
     virtual bool WindowVisible() const = 0;
     virtual bool WindowMinimized() const = 0;
     // A modal dialog of the program is open over the window (it does not take input).
@@ -80,14 +82,15 @@ public:
     // ---- global hotkeys ----
     // Registers the hotkey `id` for the key `key` with the modifiers of ShortCutToHotKey
     // (ModShift, ModControl, ModAlt). False when the platform refuses (another program
-    // holds the combination); the controller then says nothing.
+    // holds the combination); the controller then tells the user once.
     virtual bool RegisterHotKey(THotKeyId id, unsigned modifiers, TKeyCode key) = 0;
     virtual void UnregisterHotKey(THotKeyId id) = 0;
 
     // ---- the icon in the notification area ----
     // Adds the icon with the tooltip `tip` (the host cuts a tip too long for the
-    // platform; lines are separated by CR LF); true when it was added. A click or a
-    // right click on it reaches TMainFormController::TrayIconClick / TrayIconMenu.
+    // platform; lines are separated by CR LF); true when it was added. A click, the
+    // keyboard's choice and the context menu (mouse or keyboard) on it reach
+    // TMainFormController::TrayIconClick / TrayIconKeySelect / TrayIconMenu.
     virtual bool AddTrayIcon(const String& tip) = 0;
     virtual void RemoveTrayIcon() = 0;
     // An information balloon at the icon (about five seconds).
@@ -116,8 +119,10 @@ public:
     // ---- the settings dialog ----
     // Shows the settings dialog modally over the window; its changes reach the settings
     // root (and TMainFormController::OnSettingsChanged) while it is open. Its "Get More
-    // Themes" button calls `getMoreThemes`.
-    virtual void ShowSettingsDialog(std::function<void()> getMoreThemes) = 0;
+    // Themes" button calls `getMoreThemes`; `failedHotKey` tells the shortcut text of a
+    // hotkey that could not be registered (empty when it works or is off).
+    virtual void ShowSettingsDialog(std::function<void()> getMoreThemes,
+                                    std::function<String(THotKeyId)> failedHotKey) = 0;
 
     // ---- the drop-down list ----
     virtual bool DropDownVisible() const = 0;

@@ -4,6 +4,7 @@
 
 #include "elements/Sounds.h"
 #include "foundation/Localization.h"
+#include "foundation/ShortCut.h"
 #include "foundation/StringIds.h"
 #include "foundation/Utils.h"
 #include "render/Theme.h"
@@ -84,14 +85,52 @@ void TSettingsForm::BuildGeneral()
 
     associator_.AddCheckBox(host_.AddCheckBox(true), general.AutoStart(), LoadString(sidSfAutoStart));
     associator_.AddCheckBox(host_.AddCheckBox(true), general.ShowInTray(), LoadString(sidSfShowInTray));
-    associator_.AddCheckBox(host_.AddCheckBox(false), general.ShowByHotKey(),
+    // The show-window hotkey: on or off, and which key (while it is on).
+    ICheckBoxControl& showByHotKey = host_.AddCheckBox(true);
+    associator_.AddCheckBox(showByHotKey, general.ShowByHotKey(),
                             FormatString(sidSfShowByHotKey, {general.HotKey().Value()}));
+    IHotKeyControl& hotKey = host_.AddHotKey(LoadString(sidSfShowHotKey));
+    associator_.AddHotKey(hotKey, general.HotKey());
+    hotKey.SetEnabled(showByHotKey.Checked());
+    showByHotKey.SetOnChange([&showByHotKey, &hotKey] { hotKey.SetEnabled(showByHotKey.Checked()); });
+    showByHotKey_ = &showByHotKey;
+    hotKey_ = &hotKey;
+    hotKeyNote_ = &host_.AddExplanation({});
     associator_.AddCheckBox(host_.AddCheckBox(false), general.HideByEsc(), FormatString(sidSfHideByEsc, {u"Esc"}));
     associator_.AddCheckBox(host_.AddCheckBox(true), general.HideToTrayByMinimizeButton(), LoadString(sidSfHideToTray));
-    associator_.AddHotKey(host_.AddHotKey(LoadString(sidSfDropDownHotKey)), general.DropDownHotKey());
+    dropDownHotKey_ = &host_.AddHotKey(LoadString(sidSfDropDownHotKey));
+    associator_.AddHotKey(*dropDownHotKey_, general.DropDownHotKey());
+    dropDownHotKeyNote_ = &host_.AddExplanation({});
     associator_.AddFontButton(host_.AddFontButton(LoadString(sidSfDropDownFont)), general.DropDownFont());
     associator_.AddEnumComboBox(host_.AddComboBox(LoadString(sidSfFilterMode)), general.FilterMode(),
                                 LoadString(sidSfFilterModes));
+    UpdateHotKeyNotes();
+}
+
+void TSettingsForm::UpdateHotKeyNotes()
+{
+    auto update = [this](IPropertyControl* note, THotKeyId id) {
+        if (!note) return;
+        const String failed = FailedHotKey ? FailedHotKey(id) : String();
+        note->SetCaption(failed.empty() ? String() : FormatString(sidSfHotKeyTaken, {failed}));
+        note->SetVisible(!failed.empty());
+    };
+    update(hotKeyNote_, hkMain);
+    update(dropDownHotKeyNote_, hkDropDown);
+}
+
+bool TSettingsForm::CheckHotKeys() const
+{
+    // The show-window hotkey counts only while it is on.
+    for (IHotKeyControl* control : {showByHotKey_ && showByHotKey_->Checked() ? hotKey_ : nullptr, dropDownHotKey_}) {
+        if (!control) continue;
+        unsigned modifiers = 0, key = 0;
+        control->HotKey(modifiers, key);
+        if (AcceptableHotKey(modifiers, key)) continue;
+        ShowMessageBox(FormatString(sidHotKeyNeedsModifier, {HotKeyToShortCut(modifiers, key)}), {}, mbIconWarning);
+        return false;
+    }
+    return true;
 }
 
 void TSettingsForm::BuildProblemSolving()
@@ -180,20 +219,29 @@ void TSettingsForm::BuildSounds()
     if (sounds_) associator_.AddCheckBox(host_.AddCheckBox(true), sounds_->Enabled(), LoadString(sidSfSoundsEnabled));
 }
 
-void TSettingsForm::Ok()
+bool TSettingsForm::Ok()
 {
+    if (!CheckHotKeys()) return false;
     TBusyCursor busy;
     associator_.ApplyAll();
+    return true;
 }
 
 bool TSettingsForm::Apply()
 {
+    if (!CheckHotKeys()) return false;
     String language = settings_.General().Language().Value();
     {
         TBusyCursor busy;
         associator_.ApplyAll();
     }
-    if (settings_.General().Language().Value() == language) return false;
+    if (settings_.General().Language().Value() == language) {
+        // The dialog stays: it shows what the change made of the hotkeys.
+        if (showByHotKey_)
+            showByHotKey_->SetCaption(FormatString(sidSfShowByHotKey, {settings_.General().HotKey().Value()}));
+        UpdateHotKeyNotes();
+        return false;
+    }
     reopening_ = true;
     return true;
 }

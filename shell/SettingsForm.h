@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/Strings.h"
+#include "shell/MainFormHost.h"
 #include "widgets/PropertyAssociator.h"
 #include "widgets/PropertyControls.h"
 
@@ -60,6 +61,8 @@ enum TSettingsFormString : int {
     sidSfIncreaseWorkspace = 4190,
     sidSfSounds = 4207,
     sidSfSoundsEnabled = 4208,
+    sidSfShowHotKey = 4504,
+    sidSfHotKeyTaken = 4505,
     sidSfFilterMode = 4600,
     sidSfFilterModes = 4601,
 };
@@ -75,8 +78,9 @@ public:
     virtual void AddPage(const String& caption) = 0;
     // A heading over the controls that follow.
     virtual void AddGroup(const String& caption) = 0;
-    // A note in the system's shadow colour, wrapped over several lines.
-    virtual void AddExplanation(const String& text) = 0;
+    // A note in the system's shadow colour, wrapped over several lines; its caption is
+    // its text.
+    virtual IPropertyControl& AddExplanation(const String& text) = 0;
     virtual ICheckBoxControl& AddCheckBox(bool visible) = 0;
     // A drop-down list with `label` in front of it (none when empty).
     virtual IComboBoxControl& AddComboBox(const String& label) = 0;
@@ -109,6 +113,11 @@ public:
     void SetSoundsSettings(TSoundsSettings* sounds) { sounds_ = sounds; }
     // "Get More Themes": the caller opens the web page.
     std::function<void()> OnGetMoreThemes;
+    // The shortcut text of a hotkey that could not be registered (another program holds
+    // it); empty when it works or is off. A note under its control says so.
+    std::function<String(THotKeyId)> FailedHotKey;
+    // Shows or hides those notes as FailedHotKey answers now.
+    void UpdateHotKeyNotes();
 
     // Makes the pages and their controls and binds them; the page to show first is
     // LastSettingsPage (the first when that no longer exists).
@@ -119,10 +128,12 @@ public:
     // The caption of the dialog.
     static String Caption();
 
-    // OK: every control into its setting (each change notified on its own).
-    void Ok();
+    // OK: every control into its setting (each change notified on its own); true then.
+    // False, with a message and nothing written, when a hotkey control holds a key
+    // combination that may not be a hotkey (AcceptableHotKey): the dialog stays open.
+    bool Ok();
     // Apply: the same; true when the language changed, so that the dialog is to be made
-    // again in the new language, on its first page.
+    // again in the new language, on its first page. False when refused as by Ok.
     bool Apply();
     // The dialog closes (by OK, Cancel or its close box): the page is remembered.
     void Closed();
@@ -138,6 +149,9 @@ private:
     void BuildEditor();
     void BuildSounds();
     void BindFileEdit(ITextEditControl& edit, TStringProperty& property);
+    // Whether the hotkey controls hold acceptable hotkeys; tells about the first that
+    // does not.
+    bool CheckHotKeys() const;
 
     TSettings& settings_;
     TModuleSettings& modules_;
@@ -146,6 +160,11 @@ private:
     std::vector<String> themeNames_;
     TPropertyAssociator associator_;
     ITextEditControl* dataEdit_ = nullptr;
+    ICheckBoxControl* showByHotKey_ = nullptr;
+    IHotKeyControl* hotKey_ = nullptr;
+    IHotKeyControl* dropDownHotKey_ = nullptr;
+    IPropertyControl* hotKeyNote_ = nullptr;
+    IPropertyControl* dropDownHotKeyNote_ = nullptr;
     ITextEditControl* backupEdit_ = nullptr;
     int pageCount_ = 0;
     int selectedPage_ = 0;

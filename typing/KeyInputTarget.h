@@ -35,12 +35,15 @@ public:
     virtual bool AcceptsInput(TWindowHandle window) = 0;
     // The caret that the focused control of the foreground application exposes to
     // accessibility clients, in screen coordinates, for programs that draw their own
-    // caret instead of the system's; false when it exposes none.
-    virtual bool AccessibleCaret(TRect& screenRect) = 0;
-    // The caret that the focused element of the foreground application exposes through
-    // UI Automation's text pattern (its caret range, else its selection), in screen
-    // coordinates; false where it exposes none or the platform has no UI Automation.
-    virtual bool AutomationCaret(TRect& screenRect) = 0;
+    // caret instead of the system's: through the older accessibility interface, else UI
+    // Automation's text pattern (its caret range, else its selection), the first answer
+    // of a caret's shape (FirstExposedCaret). Those questions go to that application,
+    // which need not answer them: they hold the caller at most `withinMs`. False when no
+    // caret was found in that time.
+    virtual bool ExposedCaret(TRect& screenRect, unsigned withinMs) = 0;
+    // Whether the thread of `window` still takes its messages: it answers one within
+    // `withinMs`. False for no window.
+    virtual bool Answers(TWindowHandle window, unsigned withinMs) = 0;
     // Converts a client point of `window` to screen coordinates; false for no window.
     virtual bool ClientToScreen(TWindowHandle window, TPoint& point) = 0;
     // The state of `key` as the thread of `window` has taken it from its input queue so

@@ -18,7 +18,7 @@ class TParagraph;
 void BuildMacroItems(int backspaceCount, const TParagraph& paragraph, TMacroItems& items);
 
 // BuildMacroItems with `filterLength` Backspaces, then types the steps with `settings`.
-// Answers whether the whole list was typed.
-bool TypeParagraph(int filterLength, const TParagraph& paragraph, const TTypingSettings& settings);
+// Answers how the typing ended.
+TTypingOutcome TypeParagraph(int filterLength, const TParagraph& paragraph, const TTypingSettings& settings);
 
 } // namespace quillora

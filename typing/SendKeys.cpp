@@ -21,9 +21,8 @@ bool IsCaretShape(const TRect& r)
 }
 
 // The system caret of the foreground thread; where there is none, the caret that the
-// focused control exposes to accessibility clients (programs that draw their own):
-// first through the older accessibility interface, which most such programs answer and
-// which is cheap to ask, then through UI Automation's text pattern.
+// focused control exposes to accessibility clients (programs that draw their own), for
+// a short while only: an application that does not answer must not hold the caller.
 void CaretScreenRect(TFocusTarget& target, TRect& rect)
 {
     rect = TRect{};
@@ -36,12 +35,7 @@ void CaretScreenRect(TFocusTarget& target, TRect& rect)
         return;
     }
     TRect exposed;
-    if (target.AccessibleCaret(exposed) && IsCaretShape(exposed)) {
-        rect = exposed;
-        return;
-    }
-    exposed = TRect{};
-    if (target.AutomationCaret(exposed) && IsCaretShape(exposed)) rect = exposed;
+    if (target.ExposedCaret(exposed, TKeystrokeSender::ExposedCaretWaitMs) && IsCaretShape(exposed)) rect = exposed;
 }
 
 // Puts the pointer back where it was, however the click ends.
@@ -100,6 +94,44 @@ TUnitStroke StrokeOfUnit(char16_t unit, TKeyboardLayout& layout, bool capsLock)
         return {};
     }
     return {false, key, shift};
+}
+
+bool FirstExposedCaret(const std::function<bool(TRect&)>& accessible, const std::function<bool(TRect&)>& automation,
+                       TRect& rect)
+{
+    for (const auto* source : {&accessible, &automation}) {
+        TRect found;
+        if (*source && (*source)(found) && IsCaretShape(found)) {
+            rect = found;
+            return true;
+        }
+    }
+    return false;
+}
+
+TKeyCode SeenKey(const TInputRecord& record)
+{
+    return (record.Flags & kfUnicode) ? kcPacket : static_cast<TKeyCode>(record.Vk & 0xFF);
+}
+
+size_t NextChunkLength(const TInputsArray& inputs, const std::vector<size_t>& starts, size_t first,
+                       size_t maxCharacters, const TKeySet& unsettled)
+{
+    const size_t characters = starts.empty() ? 0 : starts.size() - 1;
+    if (first >= characters) return 0;
+    const size_t limit = std::min(characters - first, std::max<size_t>(maxCharacters, 1));
+    std::array<unsigned, 256> presses{};
+    size_t best = 0;
+    for (size_t n = 1; n <= limit; ++n) {
+        const size_t begin = starts[first + n - 1], end = starts[first + n];
+        for (size_t r = begin; r < end; ++r)
+            if (inputs[r].Type == itKeyboard && !(inputs[r].Flags & kfKeyUp)) ++presses[SeenKey(inputs[r])];
+        if (end == begin) continue;
+        const TInputRecord& last = inputs[end - 1];
+        const TKeyCode key = SeenKey(last);
+        if (last.Type == itKeyboard && (last.Flags & kfKeyUp) && presses[key] == 1 && !unsettled[key]) best = n;
+    }
+    return best ? best : limit;
 }
 
 bool IsExtendedKey(TKeyCode key)
@@ -206,7 +238,7 @@ void TKeystrokeSender::SendText(StringView text)
             const size_t length = CodePointLength(text, i);
             for (size_t k = 0; k < length; ++k) {
                 if (target_.SendChar(focus, text[i + k]) == cdNotAnswering) {
-                    abandoned_ = true;
+                    outcome_ = toNotAnswering;
                     return;
                 }
             }
@@ -215,50 +247,89 @@ void TKeystrokeSender::SendText(StringView text)
         }
         return;
     }
+    // The records of the whole run, and where each character's begin.
     TInputsArray inputs;
     inputs.reserve(text.size() * 2);
+    std::vector<size_t> starts;
     ForgetLayout();
     capsLock_ = target_.CapsLockOn();
-    for (char16_t unit : text) AddKeyStroke(unit, false, false, false, inputs);
+    // Watching the target's keys shares its input state, which resets the key states it
+    // goes by (under Wine, Caps Lock's toggle is lost there, and the letters would come in
+    // the other case): with Caps Lock on, the chunks go out without waiting.
+    const TTakenWait chunkWait = capsLock_ ? TTakenWait::None : TTakenWait::IfWatchable;
+    for (size_t i = 0; i < text.size();) {
+        starts.push_back(inputs.size());
+        const size_t length = CodePointLength(text, i);
+        for (size_t k = 0; k < length; ++k) AddKeyStroke(text[i + k], false, false, false, inputs);
+        i += length;
+    }
+    starts.push_back(inputs.size());
     capsLock_ = false;
-    SendKeys(inputs);
+    const size_t characters = starts.size() - 1;
+    for (size_t first = 0; first < characters;) {
+        const size_t n = NextChunkLength(inputs, starts, first, ChunkCharacters, unsettled_);
+        const TInputsArray chunk(inputs.begin() + static_cast<std::ptrdiff_t>(starts[first]),
+                                 inputs.begin() + static_cast<std::ptrdiff_t>(starts[first + n]));
+        first += n;
+        // The last chunk before a caret capture is waited for even where that cannot be watched.
+        SendKeys(chunk, first == characters && waitTaken_ ? TTakenWait::Always : chunkWait);
+        if (outcome_ != toTyped) return;
+    }
     input_.Sleep(Interval());
 }
 
-void TKeystrokeSender::SendKeys(const TInputsArray& inputs)
+void TKeystrokeSender::Unsettle(const TInputsArray& inputs)
+{
+    for (const TInputRecord& r : inputs)
+        if (r.Type == itKeyboard && !(r.Flags & kfKeyUp)) unsettled_.set(SeenKey(r));
+}
+
+void TKeystrokeSender::SendKeys(const TInputsArray& inputs, TTakenWait wait)
 {
     if (inputs.empty()) return;
-    // The target reads sent character messages before the input waiting in its queue,
-    // and a caret capture reads where the target's caret stands: either must wait
-    // until the target has taken these keys. The watched key is the last one released:
-    // its toggle bit flips with every press the target takes (so it tells only when
-    // the records press it an odd number of times), and its down bit clears when the
-    // target takes the release. Unicode units arrive as the packet key.
-    const bool wait = Method() == smCharMessages || waitTaken_;
+    // Whether the target has taken the records shows in the state of the key released
+    // last, as its thread has taken it: the toggle bit flips with the press and the down
+    // bit clears with the release. That tells only for a key pressed once in the
+    // records and in nothing sent before them that may still be on its way. Unicode
+    // units arrive as the packet key.
     const TInputRecord& last = inputs.back();
-    const TKeyCode watched = (last.Flags & kfUnicode) ? kcPacket : last.Vk;
+    const TKeyCode watched = SeenKey(last);
     size_t presses = 0;
     for (const TInputRecord& r : inputs)
-        if (r.Type == itKeyboard && !(r.Flags & kfKeyUp) && ((r.Flags & kfUnicode) ? kcPacket : r.Vk) == watched)
-            ++presses;
-    const TWindowHandle window = wait ? target_.FocusWindow() : 0;
+        if (r.Type == itKeyboard && !(r.Flags & kfKeyUp) && SeenKey(r) == watched) ++presses;
+    const TWindowHandle window = wait != TTakenWait::None ? target_.FocusWindow() : 0;
     uint8_t before = 0;
-    const bool watchable = window && last.Type == itKeyboard && (last.Flags & kfKeyUp) && presses % 2 == 1 &&
-                           target_.TakenKeyState(window, watched, before);
+    const bool watchable = window && watchTrusted_ && last.Type == itKeyboard && (last.Flags & kfKeyUp) &&
+                           presses == 1 && !unsettled_[watched] && target_.TakenKeyState(window, watched, before);
     input_.SendInput(inputs);
-    if (!wait) return;
     if (!watchable) {
-        input_.Sleep(KeyUnwatchedMs);
+        Unsettle(inputs);
+        if (wait == TTakenWait::Always) input_.Sleep(KeyUnwatchedMs);
         return;
     }
     const uint64_t start = input_.TickCount();
-    for (;;) {
+    for (unsigned polls = 0;; ++polls) {
         uint8_t now = 0;
-        if (!target_.TakenKeyState(window, watched, now)) return;
-        if ((now & 0x80) == 0 && ((now ^ before) & 0x01) != 0) return;
-        if (input_.TickCount() - start >= KeyTakenWaitMs) return;
-        input_.Sleep(KeyTakenPollMs);
+        if (!target_.TakenKeyState(window, watched, now)) {
+            Unsettle(inputs);
+            return;
+        }
+        if ((now & 0x80) == 0 && ((now ^ before) & 0x01) != 0) {
+            // Taken, and everything sent before it too.
+            unsettled_.reset();
+            return;
+        }
+        if (input_.TickCount() - start >= KeyTakenWaitMs) break;
+        // A responsive target takes a chunk in well under a millisecond: the first polls
+        // only yield, so that the next chunk is not held by the clock's granularity.
+        input_.Sleep(polls < KeyTakenSpinPolls ? 0 : KeyTakenPollMs);
     }
+    Unsettle(inputs);
+    if (!target_.Answers(window, AnswerWaitMs)) {
+        outcome_ = toNotAnswering;
+        return;
+    }
+    watchTrusted_ = false;
 }
 
 void TKeystrokeSender::SendMacroKey(TMacroItemKind kind)
@@ -269,7 +340,8 @@ void TKeystrokeSender::SendMacroKey(TMacroItemKind kind)
     TInputsArray inputs;
     ForgetLayout();
     AddKeyStroke(key, true, shift, ctrl, inputs);
-    SendKeys(inputs);
+    SendKeys(inputs, Method() == smCharMessages || waitTaken_ ? TTakenWait::Always : TTakenWait::None);
+    if (outcome_ != toTyped) return;
     input_.Sleep(Interval());
 }
 
@@ -325,7 +397,9 @@ bool TKeystrokeSender::WaitForModifiersReleased()
 
 void TKeystrokeSender::SendMacroItems(const TMacroItems& items)
 {
-    abandoned_ = false;
+    outcome_ = toTyped;
+    unsettled_.reset();
+    watchTrusted_ = true;
     // Whatever watching the target's keys held on to is let go however typing ends.
     struct TWatchEnd {
         TFocusTarget& target;
@@ -354,14 +428,14 @@ void TKeystrokeSender::SendMacroItems(const TMacroItems& items)
     // Keys the user still holds would turn the typed characters into shortcuts (Ctrl+Q
     // quits, Win+L locks): rather nothing than that.
     if (!WaitForModifiersReleased()) {
-        abandoned_ = true;
+        outcome_ = toModifiersHeld;
         return;
     }
 
     TRect caretRect;
     for (size_t i = 0; i < items.size(); ++i) {
         const TMacroItem& item = items[i];
-        if (abandoned_) return;
+        if (outcome_ != toTyped) return;
         // The caret is read where the target has put it after every key before.
         waitTaken_ = !countable && i + 1 < items.size() && items[i + 1].Kind == mkCaret;
         switch (item.Kind) {
@@ -373,7 +447,7 @@ void TKeystrokeSender::SendMacroItems(const TMacroItems& items)
         }
     }
     waitTaken_ = false;
-    if (abandoned_) return;
+    if (outcome_ != toTyped) return;
 
     if (!countable) {
         ClickAtRectCenter(caretRect);
@@ -386,11 +460,11 @@ void TKeystrokeSender::SendMacroItems(const TMacroItems& items)
     }
 }
 
-bool SendMacroItems(const TMacroItems& items, const TTypingSettings& settings)
+TTypingOutcome SendMacroItems(const TMacroItems& items, const TTypingSettings& settings)
 {
     TKeystrokeSender sender(settings, ProvidedKeyInputServices());
     sender.SendMacroItems(items);
-    return !sender.Abandoned();
+    return sender.Outcome();
 }
 
 void GetCaretScreenRect(TRect& rect)

@@ -4,7 +4,9 @@
 // then leaves the caret where the marker asked for it.
 
 #include <array>
+#include <bitset>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -77,18 +79,66 @@ TUnitStroke StrokeOfUnit(char16_t unit, TKeyboardLayout& layout, bool capsLock =
 // modifiers, ...), whose records carry kfExtendedKey.
 bool IsExtendedKey(TKeyCode key);
 
+// The key that the target sees for a keyboard record: its key, or for a Unicode unit the
+// packet key.
+TKeyCode SeenKey(const TInputRecord& record);
+
+// A set of keys, by key code.
+using TKeySet = std::bitset<256>;
+
+// How many characters of a text run, from character `first` on, go out as the next
+// chunk. `starts` holds the index of the first record of each character (a code point:
+// the two units of a surrogate pair are never parted) and, last, the number of records.
+// A chunk holds at most `maxCharacters` characters and ends, where one can, after a
+// character whose last released key is pressed exactly once in the chunk and is none of
+// `unsettled` (keys of earlier records that the target may not have taken yet): the
+// state of that key then tells when the target has taken the whole chunk (see
+// TFocusTarget::TakenKeyState). Where no character can end it so, the chunk is as long
+// as it may be.
+size_t NextChunkLength(const TInputsArray& inputs, const std::vector<size_t>& starts, size_t first,
+                       size_t maxCharacters, const TKeySet& unsettled);
+
+// The caret of the accessibility sources, asked in order: the older accessibility
+// interface (most programs that draw their own caret answer it, and it is cheap to ask),
+// then UI Automation's text pattern. The first answer of a caret's shape (a bar without
+// width or, laid on its side, without height, but never neither) wins; false when
+// neither gives one.
+bool FirstExposedCaret(const std::function<bool(TRect&)>& accessible, const std::function<bool(TRect&)>& automation,
+                       TRect& rect);
+
+// How a typing call ended.
+enum TTypingOutcome {
+    toTyped,
+    // The user held a modifier key longer than the wait: nothing was typed.
+    toModifiersHeld,
+    // The target stopped taking what was sent: the rest of the list was not typed.
+    toNotAnswering,
+};
+
 class TKeystrokeSender {
 public:
     // How long typing waits at most for the user to let go of the modifier keys.
     static constexpr unsigned ModifierWaitMs = 1000;
     static constexpr unsigned ModifierPollMs = 10;
-    // Character messages overtake injected keys still queued for the target, so with
-    // them a key step waits, at most KeyTakenWaitMs, until the target has taken its
-    // keys; so does the step before a caret capture. KeyUnwatchedMs when that cannot be
-    // watched.
+    // A text run of keystrokes goes out in chunks of at most ChunkCharacters characters,
+    // each once the target has taken the one before, so that a slow target is never
+    // handed more than it can take: the system does not promise that a long batch
+    // arrives whole. Character messages overtake injected keys still queued for the
+    // target, so with them a key step waits until the target has taken its keys; so
+    // does the step before a caret capture. Such a wait lasts at most KeyTakenWaitMs;
+    // KeyUnwatchedMs instead where the target cannot be watched (for a chunk: none).
+    static constexpr size_t ChunkCharacters = 32;
     static constexpr unsigned KeyTakenWaitMs = 1000;
     static constexpr unsigned KeyTakenPollMs = 1;
+    static constexpr unsigned KeyTakenSpinPolls = 20;
     static constexpr unsigned KeyUnwatchedMs = 50;
+    // Keys not taken within KeyTakenWaitMs: a target that does not answer a message
+    // within AnswerWaitMs either has stopped, and typing ends; one that answers took
+    // them unseen, and the rest goes out without watching.
+    static constexpr unsigned AnswerWaitMs = 1000;
+    // How long the caret that an application exposes to accessibility clients is waited
+    // for (an application that does not answer must not hold the list).
+    static constexpr unsigned ExposedCaretWaitMs = 200;
 
     // "Method" and "Interval" of `settings` are read afresh at every step; input goes
     // through `services` (all three set).
@@ -112,10 +162,9 @@ public:
     // Waits, at most ModifierWaitMs, until no modifier key is held; true when none is.
     bool WaitForModifiersReleased();
 
-    // Whether the last call stopped before typing everything: the modifier keys stayed
-    // held (nothing was typed), or the target stopped answering character messages
-    // (the rest of the list was not typed).
-    bool Abandoned() const { return abandoned_; }
+    // How the last call ended; Abandoned when it stopped before typing everything.
+    TTypingOutcome Outcome() const { return outcome_; }
+    bool Abandoned() const { return outcome_ != toTyped; }
 
 private:
     int Method() const;
@@ -130,16 +179,24 @@ private:
     TUnitStroke Stroke(char16_t unit);
     uint16_t ScanCode(TKeyCode key);
     void ForgetLayout();
-    // Injects the records of a text run or key step; with character messages, or
-    // before a caret capture, returns once the target has taken them (see
-    // KeyTakenWaitMs).
-    void SendKeys(const TInputsArray& inputs);
+    // Whether SendKeys waits until the target has taken the records: not at all; where
+    // the target can be watched; or always (a fixed pause where it cannot be watched).
+    enum class TTakenWait { None, IfWatchable, Always };
+    // Injects the records of a chunk or key step and waits as `wait` says (see
+    // KeyTakenWaitMs); ends the typing when the target has stopped answering.
+    void SendKeys(const TInputsArray& inputs, TTakenWait wait);
+    void Unsettle(const TInputsArray& inputs);
 
     TTypingSettings settings_; // references to the keys
     TInputInjector& input_;
     TKeyboardLayout& layout_;
     TFocusTarget& target_;
-    bool abandoned_ = false;
+    TTypingOutcome outcome_ = toTyped;
+    // Keys of records sent since the target was last seen to take everything.
+    TKeySet unsettled_;
+    // False once the target took keys without the watch seeing it: the rest of the
+    // call goes out without watching.
+    bool watchTrusted_ = true;
     // Caps Lock was on for the target when the text run being built was started.
     bool capsLock_ = false;
     // The next keys are followed by a caret capture (SendKeys).
@@ -149,8 +206,8 @@ private:
 };
 
 // The process-wide entries, on the provided services (ProvidedKeyInputServices).
-// SendMacroItems answers whether the whole list was typed (see Abandoned).
-bool SendMacroItems(const TMacroItems& items, const TTypingSettings& settings);
+// SendMacroItems answers how the typing ended (see Outcome).
+TTypingOutcome SendMacroItems(const TMacroItems& items, const TTypingSettings& settings);
 void GetCaretScreenRect(TRect& rect);
 
 } // namespace quillora

@@ -61,6 +61,28 @@ NOTIFYICONDATAW TrayIconData(HWND window)
     return data;
 }
 
+// Brings `window` to the front. Windows lets a program take the foreground when it may
+// (it received the last input, such as its hotkey, or the program in front allowed it,
+// as the shell does for its tray icons and a second instance of this program does); so
+// that it comes also where that right is missing, the window joins the input of the
+// thread in front for the moment, unless that thread does not answer. When it still
+// cannot come, its task bar button flashes.
+void BringToFront(HWND window)
+{
+    if (SetForegroundWindow(window) && GetForegroundWindow() == window) return;
+    HWND foreground = GetForegroundWindow();
+    const DWORD own = GetCurrentThreadId();
+    const DWORD thread = foreground ? GetWindowThreadProcessId(foreground, nullptr) : 0;
+    if (thread && thread != own && !IsHungAppWindow(foreground) && AttachThreadInput(own, thread, TRUE)) {
+        BringWindowToTop(window);
+        SetForegroundWindow(window);
+        AttachThreadInput(own, thread, FALSE);
+    }
+    if (GetForegroundWindow() == window) return;
+    FLASHWINFO flash {sizeof(flash), window, FLASHW_TRAY | FLASHW_TIMERNOFG, 0, 0};
+    FlashWindowEx(&flash);
+}
+
 // The program's file dialogs hold one filter: "tpt", and all files.
 bool AskFileName(HWND owner, bool save, String& fileName)
 {
@@ -238,7 +260,7 @@ void TAppMainForm::ShowWindow()
     if (IsIconic(Handle())) ::ShowWindow(Handle(), SW_RESTORE);
     Show();
     if (findDialogs_) findDialogs_->OwnerShown();
-    SetForegroundWindow(Handle());
+    BringToFront(Handle());
 }
 
 void TAppMainForm::HideWindow()
@@ -247,6 +269,8 @@ void TAppMainForm::HideWindow()
     if (findDialogs_) findDialogs_->OwnerHidden();
     ::ShowWindow(Handle(), SW_HIDE);
 }
+
+void TAppMainForm::MinimizeWindow() { ::ShowWindow(Handle(), SW_MINIMIZE); }
 
 bool TAppMainForm::WindowVisible() const { return IsWindowVisible(Handle()) != FALSE; }
 
@@ -339,9 +363,17 @@ bool TAppMainForm::AddTrayIcon(const String& tip)
     data.hIcon = LoadIconForDpi(instance, L"TrayIcon", true, SystemDpi());
     if (!data.hIcon) data.hIcon = LoadIconForDpi(instance, MAKEINTRESOURCEW(1), true, SystemDpi());
     CopyField(data.szTip, tip);
-    const bool added = Shell_NotifyIconW(NIM_ADD, &data) != FALSE;
+    // Version 4 hides the standard tooltip unless asked for it.
+    data.uFlags |= NIF_SHOWTIP;
+    // An add that timed out (a busy shell) may still have added the icon: then the icon
+    // can be changed.
+    const bool added = Shell_NotifyIconW(NIM_ADD, &data) || Shell_NotifyIconW(NIM_MODIFY, &data);
     if (data.hIcon) DestroyIcon(data.hIcon);
-    return added;
+    data.hIcon = nullptr;
+    if (!added) return false;
+    data.uVersion = NOTIFYICON_VERSION_4;
+    trayVersion4_ = Shell_NotifyIconW(NIM_SETVERSION, &data) != FALSE;
+    return true;
 }
 
 void TAppMainForm::RemoveTrayIcon()
@@ -364,7 +396,10 @@ void TAppMainForm::ShowBalloon(const String& title, const String& text)
 int TAppMainForm::ShowTrayMenu(const TMenu& menu)
 {
     POINT p {};
-    GetCursorPos(&p);
+    if (trayAnchorSet_)
+        p = trayAnchor_;
+    else
+        GetCursorPos(&p);
     // In front, or the menu would not close when the user clicks elsewhere.
     SetForegroundWindow(Handle());
     int command = TrackMenu(Handle(), menu, ToPoint(p));
@@ -402,9 +437,9 @@ bool TAppMainForm::AskImportFileName(const TFileFilters& filters, String& fileNa
 
 // ---- the settings dialog ----
 
-void TAppMainForm::ShowSettingsDialog(std::function<void()> getMoreThemes)
+void TAppMainForm::ShowSettingsDialog(std::function<void()> getMoreThemes, std::function<String(THotKeyId)> failedHotKey)
 {
-    TSettingsDialog::Execute(global_, Handle(), std::move(getMoreThemes));
+    TSettingsDialog::Execute(global_, Handle(), std::move(getMoreThemes), std::move(failedHotKey));
 }
 
 // ---- the drop-down list ----
@@ -455,6 +490,43 @@ void TAppMainForm::Resized(int width, int height)
 void TAppMainForm::FocusChanged(bool focused)
 {
     if (focused && viewport_ && viewport_->Handle()) SetFocus(viewport_->Handle());
+}
+
+void TAppMainForm::TrayIconMessage(WPARAM wParam, LPARAM lParam)
+{
+    // The shell may send its callback rather than post it, and a sent message has no
+    // time of its own (GetMessageTime tells the last posted one): the clock's time now,
+    // as for the deactivation below.
+    const auto now = static_cast<uint32_t>(GetTickCount());
+    const UINT event = LOWORD(lParam);
+    if (!trayVersion4_) {
+        // The older notifications: the mouse messages alone.
+        if (event == WM_LBUTTONDOWN)
+            controller_.TrayIconClick(now);
+        else if (event == WM_RBUTTONUP)
+            controller_.TrayIconMenu();
+        return;
+    }
+    // Version 4: the mouse messages still come, but a click, the keyboard's choice (Enter
+    // or Space after Win+B and the arrows) and the context menu (right click, Shift+F10
+    // or the menu key) come by name, with the icon's place in wParam.
+    switch (event) {
+    case NIN_SELECT:
+        controller_.TrayIconClick(now);
+        break;
+    case NIN_KEYSELECT:
+        controller_.TrayIconKeySelect();
+        break;
+    case WM_CONTEXTMENU:
+        // Signed screen coordinates: a monitor left of or above the main one has negative ones.
+        trayAnchor_ = {static_cast<short>(LOWORD(wParam)), static_cast<short>(HIWORD(wParam))};
+        trayAnchorSet_ = true;
+        controller_.TrayIconMenu();
+        trayAnchorSet_ = false;
+        break;
+    default:
+        break;
+    }
 }
 
 void TAppMainForm::SetIcons()
@@ -520,13 +592,7 @@ LRESULT TAppMainForm::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         controller_.DataFolderChanged();
         return 0;
     case WM_TRAYICON:
-        // The shell may send its callback rather than post it, and a sent message has no
-        // time of its own (GetMessageTime tells the last posted one): the clock's time
-        // now, as for the deactivation below.
-        if (LOWORD(lParam) == WM_LBUTTONDOWN)
-            controller_.TrayIconClick(static_cast<uint32_t>(GetTickCount()));
-        else if (LOWORD(lParam) == WM_RBUTTONUP)
-            controller_.TrayIconMenu();
+        TrayIconMessage(wParam, lParam);
         return 0;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CLOSE && controller_.CloseCommand()) return 0;

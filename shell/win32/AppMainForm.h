@@ -53,6 +53,7 @@ public:
     void SetMenuBar(const TMenu& menu) override;
     void ShowWindow() override;
     void HideWindow() override;
+    void MinimizeWindow() override;
     bool WindowVisible() const override;
     bool WindowMinimized() const override;
     bool ModalDialogOpen() const override;
@@ -74,7 +75,8 @@ public:
     bool AskOpenFileName(String& fileName) override;
     bool AskImportFileName(const TFileFilters& filters, String& fileName, int& filterIndex) override;
     bool AskSaveFileName(String& fileName) override;
-    void ShowSettingsDialog(std::function<void()> getMoreThemes) override;
+    void ShowSettingsDialog(std::function<void()> getMoreThemes,
+                            std::function<String(THotKeyId)> failedHotKey) override;
     bool DropDownVisible() const override;
     void ShowDropDown() override;
     void WatchFolder(const String& folder) override;
@@ -99,6 +101,8 @@ private:
     // panel says, showing or hiding the panel.
     void LayoutEditor();
     static ATOM HotKeyAtom(THotKeyId id);
+    // The tray icon's callback message.
+    void TrayIconMessage(WPARAM wParam, LPARAM lParam);
 
     TGlobal& global_;
     // Before the controller: it keeps a reference to the placement form.
@@ -120,6 +124,13 @@ private:
     // The palette above the document, made for the editor shown.
     std::unique_ptr<TPaletteWindow> palette_;
     TEditForm* editor_ = nullptr;
+    // The shell speaks version 4 of the tray icon's notifications with this icon (a
+    // click, the keyboard's choice and the context menu by name, with the icon's place).
+    bool trayVersion4_ = false;
+    // Where the tray menu opens: the icon's place that the shell gave; none (the
+    // pointer) when it gave none.
+    bool trayAnchorSet_ = false;
+    POINT trayAnchor_ {};
     HICON smallIcon_ = nullptr;
     HICON largeIcon_ = nullptr;
 };

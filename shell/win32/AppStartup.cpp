@@ -70,7 +70,13 @@ bool IsAnotherInstanceRunning()
     }
     String title = LoadString(TitleStringId);
     HWND window = FindWindowW(L"TAppMainForm", WidePtr(title));
-    if (window) PostMessageW(window, WM_SHOWINSTANCE, 0, 0);
+    if (window) {
+        // The running copy may take the foreground only when this one, which the user
+        // just started and which is in front, allows it.
+        DWORD process = 0;
+        if (GetWindowThreadProcessId(window, &process) && process) AllowSetForegroundWindow(process);
+        PostMessageW(window, WM_SHOWINSTANCE, 0, 0);
+    }
     return true;
 }
 

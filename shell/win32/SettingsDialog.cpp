@@ -162,6 +162,12 @@ public:
         return height + (note_ ? 6 : 0);
     }
     bool IsNote(HWND window) const override { return note_ && window == label_; }
+    void SetCaption(const String& caption) override
+    {
+        text_ = caption;
+        SetWindowTextW(label_, WidePtr(caption));
+        Relayout();
+    }
 
 private:
     bool note_;
@@ -422,13 +428,16 @@ TSettingsDialog::~TSettingsDialog()
     if (ownsFont_ && font_) DeleteObject(font_);
 }
 
-void TSettingsDialog::Execute(TGlobal& global, HWND owner, std::function<void()> getMoreThemes)
+void TSettingsDialog::Execute(TGlobal& global, HWND owner, std::function<void()> getMoreThemes,
+                              std::function<String(THotKeyId)> failedHotKey)
 {
     bool again = true;
     while (again) {
         TSettingsDialog dialog(global, owner);
         if (!dialog.Create()) return;
         dialog.form_->OnGetMoreThemes = getMoreThemes;
+        dialog.form_->FailedHotKey = failedHotKey;
+        dialog.form_->UpdateHotKeyNotes();
         again = dialog.RunModal();
     }
 }
@@ -575,7 +584,7 @@ void TSettingsDialog::AddPage(const String& caption)
 
 void TSettingsDialog::AddGroup(const String& caption) { AddControl<TLabel>(caption, false); }
 
-void TSettingsDialog::AddExplanation(const String& text) { AddControl<TLabel>(text, true); }
+IPropertyControl& TSettingsDialog::AddExplanation(const String& text) { return AddControl<TLabel>(text, true); }
 
 ICheckBoxControl& TSettingsDialog::AddCheckBox(bool visible)
 {
@@ -673,8 +682,8 @@ LRESULT TSettingsDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         HWND from = reinterpret_cast<HWND>(lParam);
         WORD id = LOWORD(wParam), code = HIWORD(wParam);
         if (id == IDOK) {
-            form_->Ok();
-            Close(true);
+            // A refused hotkey keeps the dialog open (the user was told).
+            if (form_->Ok()) Close(true);
             return 0;
         }
         if (id == IDCANCEL) {

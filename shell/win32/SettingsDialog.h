@@ -29,8 +29,10 @@ public:
 
     // Shows the dialog modally over `owner` until it closes; made again at once in the
     // new language when Apply changed it.
-    // "Get More Themes" calls `getMoreThemes`.
-    static void Execute(TGlobal& global, HWND owner, std::function<void()> getMoreThemes = nullptr);
+    // "Get More Themes" calls `getMoreThemes`; `failedHotKey` tells which hotkeys could
+    // not be registered (TSettingsForm::FailedHotKey).
+    static void Execute(TGlobal& global, HWND owner, std::function<void()> getMoreThemes = nullptr,
+                        std::function<String(THotKeyId)> failedHotKey = nullptr);
     // Makes the window with its pages on the page where the last dialog closed, not yet
     // shown (Execute shows it); false when the system refused.
     bool Create();
@@ -45,7 +47,7 @@ public:
     // ---- TSettingsFormHost ----
     void AddPage(const String& caption) override;
     void AddGroup(const String& caption) override;
-    void AddExplanation(const String& text) override;
+    IPropertyControl& AddExplanation(const String& text) override;
     ICheckBoxControl& AddCheckBox(bool visible) override;
     IComboBoxControl& AddComboBox(const String& label) override;
     IRadioGroupControl& AddRadioGroup() override;

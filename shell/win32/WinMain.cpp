@@ -55,7 +55,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
         dropDown.Create(instance);
         dropDown.SetText(&controller.Document().Text());
         dropDown.OnType = [&global](int filterLength, const TParagraph& paragraph) {
-            TypeParagraph(filterLength, paragraph, global.Settings().General().Typing());
+            return TypeParagraph(filterLength, paragraph, global.Settings().General().Typing());
         };
         mainForm.SetDropDownForm(&dropDown);
         if (controller.ShowAtStart()) controller.ShowMainWindow();

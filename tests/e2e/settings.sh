@@ -23,10 +23,10 @@ settings="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Local/Loomwise/Quillora/Qu
   printf '</Quillora>\r\n'
 } >"$data"
 
-# Clicks the middle of the visible child CHILDCLASS of the settings dialog.
-click_child() {
+# Clicks the middle of the visible child CHILDCLASS of the settings dialog (the N-th, from 0).
+click_child() { # CHILDCLASS [N]
   local l t r b
-  read -r l t r b <<<"$(e2e_probe childrect TSettingsForm "$1")" || return 1
+  read -r l t r b <<<"$(e2e_probe childrect TSettingsForm "$1" "${2:-0}")" || return 1
   [ -n "$b" ] || return 1
   xdotool mousemove $(((l + r) / 2)) $(((t + b) / 2))
   xdotool click 1
@@ -71,7 +71,8 @@ menus=$(e2e_probe menus TAppMainForm | tr '\n' ' ')
 
 if open_dialog; then
   echo "ok: Service > Settings opened the dialog"
-  click_child msctls_hotkey32 || fail "no hotkey control on the first page"
+  # The second hotkey control: the drop-down hotkey (the first is the show-window one).
+  click_child msctls_hotkey32 1 || fail "no drop-down hotkey control on the first page"
   key ctrl+shift+k
   sleep 0.5
   mkdir -p "$build/e2e-pictures"

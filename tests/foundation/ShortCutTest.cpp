@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "foundation/Input.h"
 #include "foundation/ShortCut.h"
 
 namespace quillora {
@@ -46,6 +47,30 @@ TEST(ShortCutTest, WrittenTextsPutPrefixesInOrderAndParseBack)
         EXPECT_EQ(parsed, key);
         EXPECT_EQ(modifiers, ModShift);
     }
+}
+
+// A system-wide hotkey takes its key from every program: a key that types (or edits)
+// may be one only with Ctrl, Alt or Win; the function keys may go alone.
+TEST(ShortCutTest, AHotKeyNeedsCtrlAltOrWinUnlessItIsAFunctionKey)
+{
+    struct Case {
+        const char16_t* text;
+        bool acceptable;
+    };
+    const Case cases[] = {
+        {u"Ctrl+B", true},     {u"Alt+Q", true},       {u"Shift+Ctrl+Y", true}, {u"Shift+Alt+Space", true},
+        {u"B", false},         {u"Shift+B", false},    {u"Space", false},       {u"Shift+Enter", false},
+        {u"Esc", false},       {u"Del", false},        {u"7", false},           {u"Left", false},
+        {u"F1", true},         {u"Shift+F12", true},   {u"F24", true},          {u"Ctrl+NoSuchKey", true},
+    };
+    for (const Case& c : cases) {
+        unsigned modifiers = 0, key = 0;
+        ShortCutToHotKey(c.text, modifiers, key);
+        EXPECT_EQ(AcceptableHotKey(modifiers, key), c.acceptable) << StringToUtf8(c.text);
+    }
+    // Win, which shortcut texts cannot name, counts as well.
+    EXPECT_TRUE(AcceptableHotKey(ModWin, 'B'));
+    EXPECT_FALSE(AcceptableHotKey(ModShift, kcF24 + 1));
 }
 
 } // namespace

@@ -535,19 +535,86 @@ TEST_F(MainFormControllerTest, ServiceSettingsOpensTheDialogWhoseChangesApplyWhi
     EXPECT_NE(written.find("Method1"), std::string::npos);
 }
 
-TEST_F(MainFormControllerTest, HotKeyTakenByAnotherProgramIsLeftOutOfTheTipSilently)
+TEST_F(MainFormControllerTest, AHotKeyThatCannotBeRegisteredIsToldOnceAndLeftOutOfTheTip)
 {
+    const String taken = u"Ctrl+B cannot be used: another program holds this hotkey. Choose another one in the settings.";
     host.refusedKeys = {KeyOfChar('B')};
     ASSERT_TRUE(Start());
     EXPECT_TRUE(host.hotKeys.empty());
     EXPECT_EQ(host.trayTip, u"Quillora");
-    EXPECT_TRUE(boxes.boxes.empty());
-    // An unparsable text is not registered either.
+    // Told at the tray icon, naming the key combination; the settings dialog can tell it too.
+    EXPECT_EQ(host.balloons, (std::vector<String> {u"Quillora: " + taken}));
+    EXPECT_EQ(controller->FailedHotKey(hkDropDown), u"Ctrl+B");
+    EXPECT_EQ(controller->FailedHotKey(hkMain), u"");
+    controller->Command(mcToolsSettings);
+    ASSERT_TRUE(host.failedHotKey);
+    EXPECT_EQ(host.failedHotKey(hkDropDown), u"Ctrl+B");
+    // Every settings change tries again, but it is told once.
+    General().AutoStart().SetValue(true);
+    EXPECT_EQ(host.balloons.size(), 1u);
+    // A text that names no key is neither registered nor told.
     General().DropDownHotKey().SetValue(u"Ctrl+Nothing");
     EXPECT_TRUE(host.hotKeys.empty());
+    EXPECT_EQ(controller->FailedHotKey(hkDropDown), u"");
+    // A plain key (an edited settings file) would be taken from every program: refused.
+    General().DropDownHotKey().SetValue(u"Q");
+    EXPECT_TRUE(host.hotKeys.empty());
+    EXPECT_EQ(host.balloons.back(), u"Quillora: Q cannot be a hotkey: it would take this key away from every program. "
+                                    u"Add Ctrl or Alt to it (only F1 to F24 can do without).");
     General().DropDownHotKey().SetValue(u"Ctrl+D");
     EXPECT_EQ(controller->DropDownHotKeyText(), u"Ctrl+D");
+    EXPECT_EQ(controller->FailedHotKey(hkDropDown), u"");
     EXPECT_EQ(host.trayTip, u"Quillora\r\nPress Ctrl+D in any editor.");
+    EXPECT_TRUE(boxes.boxes.empty());
+    // Without a tray icon it is told in a box.
+    General().ShowInTray().SetValue(false);
+    General().DropDownHotKey().SetValue(u"Ctrl+B");
+    EXPECT_EQ(BoxTexts(), (std::vector<String> {taken}));
+}
+
+TEST_F(MainFormControllerTest, ATrayIconThatCannotBeAddedIsTriedAgainAndTheWindowShowsWhenItStaysMissing)
+{
+    ASSERT_TRUE(Start());
+    Stop();
+    // A later run, which starts in the tray, while the shell takes no icons yet.
+    host.refuseTrayIcon = true;
+    host.refusedKeys = {KeyOfChar('B')};
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(controller->ShowAtStart());
+    EXPECT_FALSE(controller->TrayIconShown());
+    ASSERT_TRUE(host.TimerRuns(TrayRetryTimerId));
+    EXPECT_EQ(host.timers[TrayRetryTimerId], TrayRetryInterval);
+    EXPECT_TRUE(boxes.boxes.empty()); // the hotkey's message waits for the icon
+    // A window hidden without an icon could not be reached again: it is minimized.
+    EXPECT_TRUE(controller->CloseCommand());
+    EXPECT_EQ(host.log.back(), u"minimize");
+    // The shell comes up: the next try adds the icon, and the message is told there.
+    controller->Timer(TrayRetryTimerId);
+    EXPECT_FALSE(controller->TrayIconShown());
+    host.refuseTrayIcon = false;
+    controller->Timer(TrayRetryTimerId);
+    EXPECT_TRUE(controller->TrayIconShown());
+    EXPECT_FALSE(host.TimerRuns(TrayRetryTimerId));
+    EXPECT_EQ(host.balloons.size(), 1u);
+    EXPECT_TRUE(boxes.boxes.empty());
+    Stop();
+
+    // The icon never comes: after the tries the window shows, with the message over it.
+    host.refuseTrayIcon = true;
+    host.refusedKeys = {KeyOfChar('B')};
+    ASSERT_TRUE(Start());
+    int tries = 0;
+    while (host.TimerRuns(TrayRetryTimerId) && tries < 2 * TrayRetryLimit) {
+        controller->Timer(TrayRetryTimerId);
+        ++tries;
+    }
+    EXPECT_EQ(tries, TrayRetryLimit);
+    EXPECT_TRUE(host.visible);
+    EXPECT_EQ(BoxTexts().size(), 1u);
+    // The shell that comes later still gets the icon.
+    host.refuseTrayIcon = false;
+    controller->TaskbarCreated();
+    EXPECT_TRUE(controller->TrayIconShown());
 }
 
 // ---- tray, hotkeys, window ----
@@ -570,6 +637,11 @@ TEST_F(MainFormControllerTest, TrayClickTogglesTheWindowThatWasJustActive)
     host.modalOpen = true; // a dialog is open: never hidden under it
     controller->TrayIconClick(10050);
     EXPECT_TRUE(host.visible);
+
+    // The icon chosen with the keyboard brings the window to the front.
+    controller->Deactivated(20000);
+    controller->TrayIconKeySelect();
+    EXPECT_EQ(host.log.back(), u"show");
 
     host.trayMenuChoice = mcFileExit;
     controller->TrayIconMenu();

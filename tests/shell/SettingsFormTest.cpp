@@ -7,10 +7,13 @@
 #include <deque>
 
 #include "elements/Sounds.h"
+#include "foundation/Input.h"
 #include "foundation/Localization.h"
+#include "foundation/Service.h"
 #include "foundation/ShortCut.h"
 #include "shell/Settings.h"
 #include "shell/SettingsForm.h"
+#include "support/FakeMainFormHost.h"
 #include "support/FakePropertyControls.h"
 
 namespace quillora {
@@ -46,11 +49,16 @@ public:
         entries.emplace_back();
     }
     void AddGroup(const String& caption) override { entries.back().push_back({"group", caption, nullptr, {}}); }
-    void AddExplanation(const String& text) override { entries.back().push_back({"note", text, nullptr, {}}); }
     FakeControl& Add(std::string kind, String label = {}, std::function<void()> click = {})
     {
         FakeControl& c = controls.emplace_back();
         entries.back().push_back({std::move(kind), std::move(label), &c, std::move(click)});
+        return c;
+    }
+    IPropertyControl& AddExplanation(const String& text) override
+    {
+        FakeControl& c = Add("note", text);
+        c.caption = text;
         return c;
     }
     ICheckBoxControl& AddCheckBox(bool visible) override
@@ -154,8 +162,12 @@ TEST_F(SettingsFormTest, PagesComeInTheirOrderWithTheirControlsAndOkWithoutChang
     EXPECT_EQ(checks, (std::vector<String> {u"Launch automatically", u"Show the icon in the notification area",
                                             u"Show by Ctrl+Shift+Y", u"Hide by Esc",
                                             u"Hide to the notification area with the Minimize button"}));
-    EXPECT_EQ(shown, (std::vector<bool> {true, true, false, false, true}));
-    EXPECT_EQ(host.Control(pgGeneral, "hotkey").key, unsigned('B'));
+    EXPECT_EQ(shown, (std::vector<bool> {true, true, true, false, true}));
+    // The show-window hotkey (on while its box is ticked), then the drop-down hotkey.
+    EXPECT_EQ(host.Find(pgGeneral, "hotkey").label, u"Show window hotkey");
+    EXPECT_EQ(host.Control(pgGeneral, "hotkey").key, unsigned('Y'));
+    EXPECT_FALSE(host.Control(pgGeneral, "hotkey").enabled);
+    EXPECT_EQ(host.Control(pgGeneral, "hotkey", 1).key, unsigned('B'));
     // The filter of the snippet list, last.
     EXPECT_EQ(host.Control(pgGeneral, "combo", 1).items,
               (std::vector<String> {u"The beginning of the text", u"The beginning of any word", u"Any part of the text"}));
@@ -182,7 +194,7 @@ TEST_F(SettingsFormTest, PagesComeInTheirOrderWithTheirControlsAndOkWithoutChang
 TEST_F(SettingsFormTest, OkWritesEachChangeWhichReachesTheRootOnItsOwn)
 {
     auto form = Open(host);
-    host.Control(pgGeneral, "hotkey").SetHotKey(ModShift | ModControl, 'K');
+    host.Control(pgGeneral, "hotkey", 1).SetHotKey(ModShift | ModControl, 'K');
     host.Control(pgGeneral, "combo", 1).itemIndex = 1;
     host.Control(pgProblemSolving, "radio").itemIndex = 0;
     host.Control(pgProblemSolving, "number").number = 999;
@@ -271,6 +283,61 @@ TEST_F(SettingsFormTest, ApplyWithANewLanguageAsksToReopenOnTheFirstPageOtherwis
     auto reopened = Open(third);
     EXPECT_EQ(reopened->SelectedPage(), 0);
     EXPECT_EQ(third.Control(pgGeneral, "combo").text, u"Deutsch");
+}
+
+TEST_F(SettingsFormTest, AHotKeyWithoutCtrlOrAltIsRefusedAndNothingIsWritten)
+{
+    testing::FakeMessageBoxes boxes;
+    TProvide<TMessageBoxService> provideBoxes(boxes);
+    auto form = Open(host);
+    FakeControl& showByHotKey = host.Control(pgGeneral, "check", 2);
+    FakeControl& hotKey = host.Control(pgGeneral, "hotkey");
+    FakeControl& dropDown = host.Control(pgGeneral, "hotkey", 1);
+    host.Control(pgProblemSolving, "radio").itemIndex = 0;
+
+    dropDown.SetHotKey(ModShift, 'B');
+    EXPECT_FALSE(form->Ok());
+    EXPECT_FALSE(form->Apply());
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[0].Text, u"Shift+B cannot be a hotkey: it would take this key away from every program. Add Ctrl or "
+                                   u"Alt to it (only F1 to F24 can do without).");
+    EXPECT_TRUE(changed.empty());
+
+    // A function key may go alone; the show-window hotkey counts only while it is on.
+    dropDown.SetHotKey(0, kcF1 + 8);
+    hotKey.SetHotKey(0, 'K');
+    EXPECT_TRUE(form->Ok());
+    EXPECT_EQ(General().DropDownHotKey().Value(), u"F9");
+    EXPECT_EQ(General().Method().Value(), 0);
+    showByHotKey.Click();
+    EXPECT_TRUE(hotKey.enabled);
+    EXPECT_FALSE(form->Ok());
+    EXPECT_EQ(boxes.boxes.size(), 3u);
+    hotKey.SetHotKey(ModControl | ModAlt, 'K');
+    changed.clear();
+    EXPECT_FALSE(form->Apply()); // applied, no new language
+    EXPECT_EQ(General().HotKey().Value(), u"Ctrl+Alt+K");
+    EXPECT_TRUE(General().ShowByHotKey().Value());
+    // The box's caption names the new key.
+    EXPECT_EQ(showByHotKey.caption, u"Show by Ctrl+Alt+K");
+}
+
+TEST_F(SettingsFormTest, AHotKeyThatAnotherProgramHoldsIsShownUnderItsControl)
+{
+    String failedDropDown = u"Ctrl+B";
+    auto form = Open(host);
+    form->FailedHotKey = [&](THotKeyId id) { return id == hkDropDown ? failedDropDown : String(); };
+    form->UpdateHotKeyNotes();
+    FakeControl& showNote = host.Control(pgGeneral, "note");
+    FakeControl& dropDownNote = host.Control(pgGeneral, "note", 1);
+    EXPECT_FALSE(showNote.visible);
+    EXPECT_TRUE(dropDownNote.visible);
+    EXPECT_EQ(dropDownNote.caption, u"Another program holds Ctrl+B, so this hotkey does not work. Choose another one.");
+    // Another key, and the program could register it: the note goes after Apply.
+    host.Control(pgGeneral, "hotkey", 1).SetHotKey(ModControl, 'J');
+    failedDropDown.clear();
+    EXPECT_FALSE(form->Apply());
+    EXPECT_FALSE(dropDownNote.visible);
 }
 
 TEST_F(SettingsFormTest, TheSecondEditorCheckBoxFollowsTheFirst)

@@ -55,6 +55,11 @@ public:
         visible = false;
         log.push_back(u"hide");
     }
+    void MinimizeWindow() override
+    {
+        minimized = true;
+        log.push_back(u"minimize");
+    }
     bool WindowVisible() const override { return visible; }
     bool WindowMinimized() const override { return minimized; }
     bool ModalDialogOpen() const override { return modalOpen; }
@@ -123,10 +128,11 @@ public:
     }
 
     // ---- the settings dialog: `settingsDialog` plays what the user does in it ----
-    void ShowSettingsDialog(std::function<void()> getMoreThemes) override
+    void ShowSettingsDialog(std::function<void()> getMoreThemes, std::function<String(THotKeyId)> failedHotKey) override
     {
         log.push_back(u"settings-dialog");
         this->getMoreThemes = std::move(getMoreThemes);
+        this->failedHotKey = std::move(failedHotKey);
         if (settingsDialog) settingsDialog();
     }
 
@@ -196,8 +202,10 @@ public:
     std::vector<String> suggestedSaveNames;
     bool dropDownVisible = false;
     std::function<void()> settingsDialog;
-    // The settings dialog's "Get More Themes" action, as the controller gave it.
+    // The settings dialog's "Get More Themes" action and its question for hotkeys that
+    // could not be registered, as the controller gave them.
     std::function<void()> getMoreThemes;
+    std::function<String(THotKeyId)> failedHotKey;
     std::map<int, unsigned> timers;
     int timerStarts = 0;
     String watchedFolder;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "typing/KeyInputServices.h"
+#include "typing/SendKeys.h"
 
 namespace quillora::testing_typing {
 
@@ -132,7 +133,7 @@ public:
         for (size_t i = 0; i < TakePerSleep && !Queued.empty(); ++i) {
             const TInputRecord r = Queued.front();
             Queued.pop_front();
-            uint8_t& state = TakenStates[r.Vk];
+            uint8_t& state = TakenStates[SeenKey(r)];
             if (r.Flags & kfKeyUp) {
                 state &= ~0x80;
             } else {
@@ -222,25 +223,43 @@ public:
     void EndKeyWatch() override { ++WatchEnds; }
     bool CapsLock = false;
     bool CapsLockOn() override { return CapsLock; }
-    std::vector<TRect> AccessibleCarets;  // one per AccessibleCaret call; empty: none
+    // The exposed carets: one answer per question of each source; none past the end.
+    std::vector<TRect> AccessibleCarets;
     size_t AccessibleCalls = 0;
-    bool AccessibleCaret(TRect& screenRect) override
-    {
-        Log.push_back("accessible?");
-        size_t i = AccessibleCalls++;
-        if (i >= AccessibleCarets.size() || AccessibleCarets[i].IsEmpty()) return false;
-        screenRect = AccessibleCarets[i];
-        return true;
-    }
-    std::vector<TRect> AutomationCarets;  // one per AutomationCaret call; none past the end
+    std::vector<TRect> AutomationCarets;
     size_t AutomationCalls = 0;
-    bool AutomationCaret(TRect& screenRect) override
+    // The application does not answer the questions in time.
+    bool ExposedTimesOut = false;
+    unsigned ExposedWaitMs = 0;
+    bool ExposedCaret(TRect& screenRect, unsigned withinMs) override
     {
-        Log.push_back("automation?");
-        size_t i = AutomationCalls++;
-        if (i >= AutomationCarets.size()) return false;
-        screenRect = AutomationCarets[i];
-        return true;
+        ExposedWaitMs = withinMs;
+        if (ExposedTimesOut) {
+            Log.push_back("exposed? timeout");
+            return false;
+        }
+        auto accessible = [this](TRect& r) {
+            Log.push_back("accessible?");
+            size_t i = AccessibleCalls++;
+            if (i >= AccessibleCarets.size() || AccessibleCarets[i].IsEmpty()) return false;
+            r = AccessibleCarets[i];
+            return true;
+        };
+        auto automation = [this](TRect& r) {
+            Log.push_back("automation?");
+            size_t i = AutomationCalls++;
+            if (i >= AutomationCarets.size()) return false;
+            r = AutomationCarets[i];
+            return true;
+        };
+        return FirstExposedCaret(accessible, automation, screenRect);
+    }
+    // Whether the target answers a message (Answers).
+    bool AnswersMessages = true;
+    bool Answers(TWindowHandle, unsigned) override
+    {
+        Log.push_back("answers?");
+        return AnswersMessages;
     }
     bool ClientToScreen(TWindowHandle window, TPoint& point) override
     {

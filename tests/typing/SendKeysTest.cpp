@@ -37,6 +37,23 @@ struct SendKeysTest : testing::Test {
         sender.SendMacroItems(items);
         return Join(fake.Log);
     }
+    // The same without the watch of the target's keys (the taken-key questions and the
+    // polls between them).
+    std::string SendSteps(const TMacroItems& items)
+    {
+        Send(items);
+        std::vector<std::string> steps;
+        for (const std::string& e : fake.Log)
+            if (e.rfind("taken?", 0) != 0 && e != "sleep 0") steps.push_back(e);
+        return Join(steps);
+    }
+    // The batches of records sent, a line each.
+    std::string BatchesSent() const
+    {
+        std::string s;
+        for (const TInputsArray& batch : fake.Batches) s += (s.empty() ? "" : " | ") + FormatRecords(batch);
+        return s;
+    }
 };
 
 // ---- Method 2: one batch per text run ----
@@ -52,13 +69,20 @@ struct TextCase {
 
 class SendKeysTextTest : public SendKeysTest, public testing::WithParamInterface<TextCase> {};
 
-TEST_P(SendKeysTextTest, OneBatchPerRunThenTheInterval)
+TEST_P(SendKeysTextTest, RecordsOfTheRunThenTheInterval)
 {
     const TextCase& c = GetParam();
     fake.KeyScans = c.keyScans;
     fake.DeadKeys = c.deadKeys;
     fake.CapsLock = c.capsLock;
-    EXPECT_EQ(Send({{mkText, c.text}}), std::string("send[") + c.records + "] | sleep 1");
+    EXPECT_EQ(SendSteps({{mkText, c.text}}).substr(0, 5), "send[");
+    std::string records;
+    for (const TInputsArray& batch : fake.Batches) records += (records.empty() ? "" : " ") + FormatRecords(batch);
+    EXPECT_EQ(records, c.records);
+    EXPECT_EQ(fake.Log.back(), "sleep 1");
+    EXPECT_EQ(fake.Entries("sleep 1").size(), 1u);
+    // Watching would share the target's input state, and with it reset its Caps Lock.
+    if (c.capsLock) EXPECT_TRUE(fake.Entries("taken?").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -130,15 +154,167 @@ TEST_F(SendKeysTest, TheLayoutIsAskedOncePerUnitAndKeyOfARun)
         fake.KeyScans[u'a'] = 0x0151; // now Shift+Q
     };
     Send({{mkText, text}, Text(u"aB")});
-    ASSERT_EQ(fake.Batches.size(), 2u);
-    EXPECT_EQ(fake.Batches[0].size(), 1000u * (2 + 4 + 2 + 2));
-    EXPECT_EQ(FormatRecords(fake.Batches[1]), "+Shift +Q -Q -Shift +Shift +B -B -Shift");
+    // The second run in two chunks, since Shift is pressed twice in it now.
+    ASSERT_GE(fake.Batches.size(), 3u);
+    size_t firstRun = 0;
+    for (size_t i = 0; i + 2 < fake.Batches.size(); ++i) firstRun += fake.Batches[i].size();
+    EXPECT_EQ(firstRun, 1000u * (2 + 4 + 2 + 2));
+    EXPECT_EQ(FormatRecords(fake.Batches[fake.Batches.size() - 2]) + " " + FormatRecords(fake.Batches.back()),
+              "+Shift +Q -Q -Shift +Shift +B -B -Shift");
     EXPECT_EQ(fake.UnitQuestions[u'a'], 2);
     EXPECT_EQ(fake.UnitQuestions[u'B'], 2);
     EXPECT_EQ(fake.UnitQuestions[u'\u00E9'], 1);
     EXPECT_EQ(fake.UnitQuestions[u' '], 1);
     EXPECT_EQ(fake.ScanCodeQuestions[kcShift], 2);
     EXPECT_EQ(fake.ScanCodeQuestions[TKeyCode('B')], 2);
+}
+
+// ---- long runs: chunks, each once the target has taken the one before ----
+
+struct ChunkCase {
+    const char* name;
+    std::u16string text;
+    size_t maxCharacters;
+    const char* chunks; // the text cut where the chunks end
+    std::vector<TKeyCode> unsettled = {};
+};
+
+class SendKeysChunkTest : public SendKeysTest, public testing::WithParamInterface<ChunkCase> {};
+
+// A chunk ends where the key released last is pressed once in it (and by nothing still on
+// its way), so that the key's state tells when the target has taken all of it.
+TEST_P(SendKeysChunkTest, ChunksEndWhereTheLastKeyCanBeWatched)
+{
+    const ChunkCase& c = GetParam();
+    TInputsArray inputs;
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < c.text.size();) {
+        starts.push_back(inputs.size());
+        const size_t length = CodePointLength(c.text, i);
+        for (size_t k = 0; k < length; ++k) sender.AddKeyStroke(c.text[i + k], false, false, false, inputs);
+        i += length;
+    }
+    starts.push_back(inputs.size());
+    TKeySet unsettled;
+    for (TKeyCode key : c.unsettled) unsettled.set(key);
+    std::u16string cut;
+    for (size_t first = 0; first + 1 < starts.size();) {
+        const size_t n = NextChunkLength(inputs, starts, first, c.maxCharacters, unsettled);
+        ASSERT_GT(n, 0u);
+        ASSERT_LE(n, c.maxCharacters);
+        size_t unit = 0;
+        for (size_t ch = 0; ch < first; ++ch) unit += CodePointLength(c.text, unit);
+        size_t end = unit;
+        for (size_t ch = 0; ch < n; ++ch) end += CodePointLength(c.text, end);
+        cut += (cut.empty() ? u"" : u"|") + c.text.substr(unit, end - unit);
+        first += n;
+        unsettled.reset(); // the chunk was taken
+    }
+    EXPECT_EQ(StringToUtf8(cut), c.chunks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, SendKeysChunkTest,
+    testing::Values(ChunkCase{"AtMostTheLimit", u"abcdefghij", 4, "abcd|efgh|ij"},
+                    ChunkCase{"ShortRunWhole", u"abc", 32, "abc"},
+                    ChunkCase{"BeforeARepeatedKey", u"abca", 4, "abc|a"},
+                    ChunkCase{"SameKeyAlone", u"aaa", 4, "a|a|a"},
+                    // Shift is released last after a capital: a capital ends a chunk only
+                    // when it is the only one.
+                    ChunkCase{"Capitals", u"aBcD", 4, "aBc|D"},
+                    // Unicode units arrive as one key, the packet key.
+                    ChunkCase{"UnicodeUnits", u"a\u00E9b\u00E9", 4, "a\u00E9b|\u00E9"},
+                    // A surrogate pair presses the packet key twice and is never parted; where
+                    // nothing can end a chunk so, it is as long as it may be.
+                    ChunkCase{"SurrogatePairInside", u"\U0001F600b", 4, "\U0001F600b"},
+                    ChunkCase{"NothingWatchable", u"\U0001F600\U0001F600\U0001F600", 2,
+                              "\U0001F600\U0001F600|\U0001F600"},
+                    // Keys that earlier records press, which the target may not have taken yet.
+                    ChunkCase{"UnsettledKey", u"ab", 4, "a|b", {TKeyCode('B')}},
+                    ChunkCase{"UnsettledShift", u"aB", 4, "a|B", {kcShift}}),
+    [](const testing::TestParamInfo<ChunkCase>& info) { return std::string(info.param.name); });
+
+// The text of the measurements' long snippets, cycling through letters, digits and signs.
+std::u16string LongText(size_t length)
+{
+    const std::u16string chars = u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,";
+    std::u16string text;
+    for (size_t i = 0; i < length; ++i) text += chars[i * 7 % chars.size()];
+    return text;
+}
+
+TEST_F(SendKeysTest, ASlowTargetGetsEveryChunkOnlyAfterTheOneBefore)
+{
+    const std::u16string text = LongText(300);
+    // The target takes three records while the sender waits once.
+    fake.TakePerSleep = 3;
+    bool queueEmptyAtEverySend = true;
+    size_t batchRecords = 0;
+    fake.OnSend = [&] {
+        if (fake.Queued.size() != fake.Batches.back().size()) queueEmptyAtEverySend = false;
+        batchRecords += fake.Batches.back().size();
+    };
+    Send({{mkText, text}});
+    EXPECT_TRUE(queueEmptyAtEverySend);
+    EXPECT_FALSE(sender.Abandoned());
+    EXPECT_GE(fake.Batches.size(), 300u / TKeystrokeSender::ChunkCharacters);
+    // Every character in order, in chunks of at most ChunkCharacters characters.
+    TInputsArray all;
+    for (const TInputsArray& batch : fake.Batches) {
+        size_t presses = 0;
+        for (const TInputRecord& r : batch)
+            if (!(r.Flags & kfKeyUp) && r.Vk != kcShift) ++presses;
+        EXPECT_LE(presses, TKeystrokeSender::ChunkCharacters);
+        all.insert(all.end(), batch.begin(), batch.end());
+    }
+    TInputsArray whole;
+    for (char16_t unit : text) sender.AddKeyStroke(unit, false, false, false, whole);
+    EXPECT_EQ(all, whole);
+    // One pause of the "Interval" setting, after the run.
+    EXPECT_EQ(fake.Log.back(), "sleep 1");
+    EXPECT_TRUE(fake.Entries("answers?").empty());
+}
+
+TEST_F(SendKeysTest, ATargetThatStopsTakingAndAnsweringEndsTheTyping)
+{
+    fake.CaretRects = {Rect(10, 20, 12, 36)};
+    // The target takes the first chunk, then stops.
+    fake.OnSend = [&] {
+        if (fake.Batches.size() == 2) {
+            fake.TakePerSleep = 0;
+            fake.AnswersMessages = false;
+        }
+    };
+    Send({{mkText, LongText(100)}, Key(mkCaret), Key(mkReturn), Text(u"x")});
+    EXPECT_EQ(sender.Outcome(), toNotAnswering);
+    // Nothing after the chunk it did not take: no more chunks, keys, caret capture or click.
+    EXPECT_EQ(fake.Batches.size(), 2u);
+    EXPECT_EQ(fake.Log.back(), "answers?");
+    EXPECT_TRUE(fake.Entries("caret?").empty());
+    // The wait was bounded: KeyTakenWaitMs of the clock.
+    EXPECT_EQ(fake.Entries("sleep 1").size(), TKeystrokeSender::KeyTakenWaitMs);
+    // The next list is typed again.
+    fake.TakePerSleep = 1000000;
+    fake.AnswersMessages = true;
+    fake.OnSend = nullptr;
+    Send({Text(u"e")});
+    EXPECT_EQ(sender.Outcome(), toTyped);
+}
+
+TEST_F(SendKeysTest, ATargetThatAnswersButShowsNothingTakenGetsTheRestUnwatched)
+{
+    // The key states never change (another program's input read elsewhere, say), but the
+    // target answers: after one bounded wait the rest goes out without watching.
+    fake.TakePerSleep = 0;
+    Send({{mkText, LongText(100)}, Key(mkTab), {mkText, LongText(50)}});
+    EXPECT_EQ(sender.Outcome(), toTyped);
+    EXPECT_EQ(fake.Entries("answers?").size(), 1u);
+    EXPECT_EQ(fake.Entries("sleep 1").size(), TKeystrokeSender::KeyTakenWaitMs + 3);
+    size_t records = 0;
+    for (const TInputsArray& batch : fake.Batches) records += batch.size();
+    TInputsArray whole;
+    for (char16_t unit : LongText(100) + u"\t" + LongText(50)) sender.AddKeyStroke(unit, false, false, false, whole);
+    EXPECT_EQ(records, whole.size());
 }
 
 // ---- key steps ----
@@ -184,11 +360,11 @@ TEST_F(SendKeysTest, IntervalIsReadAtEveryStep)
     settings.Interval().SetValue(200);
     // The value changes while the first run is sent: the next steps pause by the new one.
     fake.OnSend = [this] { settings.Interval().SetValue(7); };
-    EXPECT_EQ(Send({Text(u"a"), Key(mkTab), Text(u"b")}),
+    EXPECT_EQ(SendSteps({Text(u"a"), Key(mkTab), Text(u"b")}),
               "send[+A -A] | sleep 7 | send[+Tab -Tab] | sleep 7 | send[+B -B] | sleep 7");
     fake.OnSend = nullptr;
     settings.Interval().SetValue(200);
-    EXPECT_EQ(Send({Text(u"a")}), "send[+A -A] | sleep 200");
+    EXPECT_EQ(SendSteps({Text(u"a")}), "send[+A -A] | sleep 200");
 }
 
 // ---- Method 1: one character message per UTF-16 unit ----
@@ -202,7 +378,7 @@ TEST_F(SendKeysTest, CharMessagesOnePerUnitToTheFocusedControl)
     // the key step waits until the target has taken its key.
     EXPECT_EQ(Send({Text(u"a\u20AC\U0001F600"), Key(mkReturn)}),
               "char 70:61 | sleep 5 | char 70:20AC | sleep 5 | char 70:D83D | char 70:DE00 | sleep 5 | "
-              "taken? Enter | send[+Enter -Enter] | taken? Enter | sleep 1 | taken? Enter | sleep 5");
+              "taken? Enter | send[+Enter -Enter] | taken? Enter | sleep 0 | taken? Enter | sleep 5");
 }
 
 TEST_F(SendKeysTest, CharMessagesWaitUntilTheTargetTookTheKeys)
@@ -212,9 +388,9 @@ TEST_F(SendKeysTest, CharMessagesWaitUntilTheTargetTookTheKeys)
     fake.TakePerSleep = 1;
     fake.TakenStates[kcTab] = 0x01; // toggled from earlier presses
     EXPECT_EQ(Send({Key(mkBack), Text(u"k"), Key(mkTab), Text(u"2")}),
-              "taken? Back | send[+Back -Back] | taken? Back | sleep 1 | taken? Back | sleep 1 | taken? Back | "
+              "taken? Back | send[+Back -Back] | taken? Back | sleep 0 | taken? Back | sleep 0 | taken? Back | "
               "sleep 1 | char 70:6B | sleep 1 | "
-              "taken? Tab | send[+Tab -Tab] | taken? Tab | sleep 1 | taken? Tab | sleep 1 | taken? Tab | "
+              "taken? Tab | send[+Tab -Tab] | taken? Tab | sleep 0 | taken? Tab | sleep 0 | taken? Tab | "
               "sleep 1 | char 70:32 | sleep 1");
     // The watch ends with the typing.
     EXPECT_EQ(fake.WatchEnds, 1u);
@@ -264,7 +440,7 @@ TEST_F(SendKeysTest, TargetThatStopsAnsweringEndsTheTyping)
 
 TEST_F(SendKeysTest, WithoutCaretNeitherClickNorLeft)
 {
-    EXPECT_EQ(Send({Text(u"ab"), Key(mkReturn), Text(u"c")}),
+    EXPECT_EQ(SendSteps({Text(u"ab"), Key(mkReturn), Text(u"c")}),
               "send[+A -A +B -B] | sleep 1 | send[+Enter -Enter] | sleep 1 | send[+C -C] | sleep 1");
 }
 
@@ -309,22 +485,32 @@ TEST_F(SendKeysTest, UncountableStepsAfterTheCaretClickAtTheCapturedCaret)
     fake.CaretRects = {Rect(10, 20, 12, 36)};
     EXPECT_EQ(Send({Text(u"abc"), Key(mkCaret), Text(u"def"), Key(mkReturn), Text(u"g")}),
               // The caret is read once the target has taken the keys before it.
-              "taken? C | send[+A -A +B -B +C -C] | taken? C | sleep 1 | taken? C | sleep 1 | "
+              "taken? C | send[+A -A +B -B +C -C] | taken? C | sleep 0 | taken? C | sleep 1 | "
               "pump | sleep 100 | caret? | pump | sleep 20 | "
-              "send[+D -D +E -E +F -F] | sleep 1 | send[+Enter -Enter] | sleep 1 | send[+G -G] | sleep 1 | "
+              "taken? F | send[+D -D +E -E +F -F] | taken? F | sleep 0 | taken? F | sleep 1 | "
+              "send[+Enter -Enter] | sleep 1 | taken? G | send[+G -G] | taken? G | sleep 0 | taken? G | sleep 1 | "
               "pump | sleep 100 | cursor 1011,2028 | send[L+~@1011,2028 L-~@1011,2028] | pump | sleep 20 | cursor 3,4");
 }
 
-TEST_F(SendKeysTest, BeforeACaretCaptureTheLastKeyPressedOddTimesIsWatched)
+TEST_F(SendKeysTest, BeforeACaretCaptureTheKeyReleasedLastIsWatched)
 {
     fake.CaretRects = {Rect(10, 20, 12, 36)};
     // The last unit is Unicode input: the packet key, pressed once.
     Send({Text(u"a\u00E9"), Key(mkCaret), Key(mkReturn)});
     EXPECT_EQ(fake.Log.front(), "taken? #E7");
-    // "a" twice: its toggle bit would end where it began; a fixed pause instead.
+    // A key pressed twice would end with its toggle bit where it began: the run goes in
+    // two chunks, each watched.
     fake.CaretCalls = 0;
-    EXPECT_EQ(Send({Text(u"aa"), Key(mkCaret), Key(mkReturn)}).substr(0, 48),
-              "send[+A -A +A -A] | sleep 50 | sleep 1 | pump | ");
+    fake.Batches.clear();
+    Send({Text(u"aa"), Key(mkCaret), Key(mkReturn)});
+    EXPECT_EQ(BatchesSent(), "+A -A | +A -A | +Enter -Enter | L+~@1011,2028 L-~@1011,2028");
+    EXPECT_EQ(fake.Entries("taken? A").size(), 6u);
+    EXPECT_TRUE(fake.Entries("sleep 50").empty());
+    // A key step before the capture that cannot be watched: a fixed pause instead.
+    fake.CaretCalls = 0;
+    fake.TakenStateReadable = false;
+    EXPECT_EQ(Send({Key(mkTab), Key(mkCaret), Key(mkReturn)}).substr(0, 56),
+              "taken? Tab | send[+Tab -Tab] | sleep 50 | sleep 1 | pump");
 }
 
 TEST_F(SendKeysTest, SwappedButtonsClickWithTheRightButton)
@@ -432,6 +618,18 @@ INSTANTIATE_TEST_SUITE_P(
         CaretSourceCase{"None", {}, {}, {}, TRect{}, "caret? | accessible? | automation?"}),
     [](const testing::TestParamInfo<CaretSourceCase>& info) { return std::string(info.param.name); });
 
+TEST_F(SendKeysTest, AnApplicationThatDoesNotAnswerForItsCaretGivesNone)
+{
+    // No system caret; the accessibility questions are not answered in time.
+    fake.ExposedTimesOut = true;
+    fake.AccessibleCarets = {Rect(300, 400, 301, 420)};
+    TRect rect = Rect(1, 1, 2, 2);
+    sender.GetCaretScreenRect(rect);
+    EXPECT_EQ(rect, TRect{});
+    EXPECT_EQ(fake.ExposedWaitMs, TKeystrokeSender::ExposedCaretWaitMs);
+    EXPECT_LE(TKeystrokeSender::ExposedCaretWaitMs, 250u);
+}
+
 TEST_F(SendKeysTest, ProcessWideEntriesUseTheProvidedServices)
 {
     TProvide<TInputInjector> provideInput(fake);
@@ -441,9 +639,9 @@ TEST_F(SendKeysTest, ProcessWideEntriesUseTheProvidedServices)
     TRect rect;
     GetCaretScreenRect(rect);
     EXPECT_EQ(rect, Rect(1005, 2006, 1007, 2026));
-    EXPECT_TRUE(SendMacroItems({Text(u"a")}, settings.Typing()));
+    EXPECT_EQ(SendMacroItems({Text(u"a")}, settings.Typing()), toTyped);
     fake.ModifiersHeldUntil = fake.Clock + 5000;
-    EXPECT_FALSE(SendMacroItems({Text(u"b")}, settings.Typing()));
+    EXPECT_EQ(SendMacroItems({Text(u"b")}, settings.Typing()), toModifiersHeld);
     EXPECT_EQ(fake.Entries("send[").back(), "send[+A -A]");
 }
 
@@ -452,7 +650,7 @@ TEST_F(SendKeysTest, ProcessWideEntriesUseTheProvidedServices)
 TEST_F(SendKeysTest, WaitsForHeldModifiersBeforeTheFirstStep)
 {
     fake.ModifiersHeldUntil = 35;
-    EXPECT_EQ(Send({Text(u"q")}), "sleep 10 | sleep 10 | sleep 10 | sleep 10 | send[+Q -Q] | sleep 1");
+    EXPECT_EQ(SendSteps({Text(u"q")}), "sleep 10 | sleep 10 | sleep 10 | sleep 10 | send[+Q -Q] | sleep 1");
 }
 
 TEST_F(SendKeysTest, ModifiersHeldBeyondTheWaitTypeNothing)

@@ -3,13 +3,14 @@
 # window (they skip themselves without a display): on an Xvfb display and in a Wine
 # prefix of their own, so that no other run's session is disturbed.
 # Usage: tests/typing/display-tests.sh WINDOWS_BUILD_DIR [gtest filter]
-# The keyboard hook and the foreground tracking tests run here as well, and those of the
+# The keyboard hook, the foreground tracking and the bounded caret question tests run here
+# as well, and those of the
 # window base, of the menu bar and of the find and replace dialogs that need top-level
 # windows, the sheet in its viewport (a picture file dropped on the document included) and
 # the drop-down list window.
 set -u
 build="$(cd "$1" && pwd)"
-filter="${2:-SendKeysWin*:HookWin*:AccessibleCaretWin*:AutomationCaretWin*:FocusedWindowNotifierWin*:WindowPlacementWin*:WindowSnapWin*:MenuBarWin*:SheetWin*:FindDialogsWin*:WindowHintWin*:DropDownListWindowWin*:SettingsDialogWin*}"
+filter="${2:-SendKeysWin*:HookWin*:AccessibleCaretWin*:AutomationCaretWin*:BoundedQuestionWin*:FocusedWindowNotifierWin*:WindowPlacementWin*:WindowSnapWin*:MenuBarWin*:SheetWin*:FindDialogsWin*:WindowHintWin*:DropDownListWindowWin*:SettingsDialogWin*}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 # (wine-run.sh below uses the same prefix; wine-env.sh gives it a HOME of its own.)
 export QUILLORA_WINEPREFIX="$build/wineprefix-display"

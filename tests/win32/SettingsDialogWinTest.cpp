@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "foundation/Localization.h"
+#include "foundation/Service.h"
 #include "foundation/Utils.h"
+#include "foundation/UtilsServices.h"
 #include "foundation/win32/WinPaths.h"
 #include "shell/Global.h"
 #include "shell/SettingsForm.h"
@@ -38,8 +40,24 @@ String Text(HWND window)
     return String(reinterpret_cast<const Char*>(buffer), static_cast<size_t>(n));
 }
 
+// The message boxes the dialog shows, answered at once.
+class RecordingBoxes : public TMessageBoxService {
+public:
+    int Show(const String& text, const String&, unsigned) override
+    {
+        texts.push_back(text);
+        return idOk;
+    }
+    bool ActiveWindowIsTopmost() const override { return false; }
+    String ApplicationTitle() const override { return u"Quillora"; }
+    std::vector<String> texts;
+};
+
 class SettingsDialogWinTest : public ::testing::Test {
 protected:
+    RecordingBoxes boxes_;
+    TProvide<TMessageBoxService> provideBoxes_ {boxes_};
+
     void SetUp() override
     {
         if (!test::HaveDisplay()) GTEST_SKIP() << "top-level windows need a display";
@@ -71,10 +89,18 @@ TEST_F(SettingsDialogWinTest, RealControlsCarryTheSettingsAndOkWritesThem)
     HWND window = dialog.Handle();
     EXPECT_EQ(Text(window), u"Settings");
 
+    // The show-window hotkey (off with its box), then the drop-down hotkey.
     std::vector<HWND> hotKeys = Children(window, HOTKEY_CLASSW);
-    ASSERT_EQ(hotKeys.size(), 1u);
-    EXPECT_EQ(SendMessageW(hotKeys[0], HKM_GETHOTKEY, 0, 0), MAKEWORD('B', HOTKEYF_CONTROL));
-    SendMessageW(hotKeys[0], HKM_SETHOTKEY, MAKEWORD('K', HOTKEYF_CONTROL | HOTKEYF_SHIFT), 0);
+    ASSERT_EQ(hotKeys.size(), 2u);
+    EXPECT_EQ(SendMessageW(hotKeys[0], HKM_GETHOTKEY, 0, 0), MAKEWORD('Y', HOTKEYF_CONTROL | HOTKEYF_SHIFT));
+    EXPECT_FALSE(IsWindowEnabled(hotKeys[0]));
+    EXPECT_EQ(SendMessageW(hotKeys[1], HKM_GETHOTKEY, 0, 0), MAKEWORD('B', HOTKEYF_CONTROL));
+    // A plain key would be taken from every program: OK refuses it, with a message.
+    SendMessageW(hotKeys[1], HKM_SETHOTKEY, MAKEWORD('K', HOTKEYF_SHIFT), 0);
+    SendMessageW(window, WM_COMMAND, IDOK, 0);
+    EXPECT_FALSE(dialog.Done());
+    EXPECT_EQ(boxes_.texts.size(), 1u);
+    SendMessageW(hotKeys[1], HKM_SETHOTKEY, MAKEWORD('K', HOTKEYF_CONTROL | HOTKEYF_SHIFT), 0);
 
     // The delay: the first number edit (the days versions are kept come on a later page); the setter clamps what
     // is typed.
@@ -155,7 +181,7 @@ TEST_F(SettingsDialogWinTest, CancelWritesNothingAndTheNextDialogOpensOnTheLastP
         HTREEITEM first = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
         HTREEITEM second = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(first)));
         SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(second));
-        HWND hotKey = Children(dialog.Handle(), HOTKEY_CLASSW).at(0);
+        HWND hotKey = Children(dialog.Handle(), HOTKEY_CLASSW).at(1);
         EXPECT_FALSE(IsWindowVisible(hotKey)); // on the first page, not shown now
         SendMessageW(hotKey, HKM_SETHOTKEY, MAKEWORD('Q', HOTKEYF_ALT), 0);
         SendMessageW(dialog.Handle(), WM_COMMAND, IDCANCEL, 0);

@@ -33,9 +33,10 @@
 //                                             unit with INTERVAL ms after each. Prints
 //                                             "first MS full MS" (milliseconds to the
 //                                             first character and to the whole text)
-//   winprobe childrect CLASS CHILDCLASS       prints the screen rectangle "L T R B" of its
-//                                             visible child window of CHILDCLASS; exit 1
-//                                             when there is none or it is hidden
+//   winprobe childrect CLASS CHILDCLASS [N]   prints the screen rectangle "L T R B" of its
+//                                             visible child window of CHILDCLASS (the N-th
+//                                             such, from 0; default 0); exit 1 when there
+//                                             is none
 //   winprobe menus CLASS                      prints the captions of the menu bar of a
 //                                             Quillora window, a line each (menus of
 //                                             another process cannot be read under Wine:
@@ -51,6 +52,20 @@
 //   winprobe texts CLASS                      prints the text of each of its child
 //                                             windows that has one, a line each (the
 //                                             message of a message box)
+//   winprobe hang CLASS AFTER_MS FOR_MS        a program that stops answering: makes a
+//                                             window of CLASS ("Hung target", without a
+//                                             caret) in front, takes its messages for
+//                                             AFTER_MS, takes none for FOR_MS, then
+//                                             again until the window is closed
+//   winprobe press KEYS                       presses KEYS ("ctrl+b", "Return", "shift+x":
+//                                             modifiers ctrl, shift, alt, then a letter, a
+//                                             digit, Return or Escape) through SendInput,
+//                                             as a program does; under Wine it reaches the
+//                                             system also while the window in front (whose
+//                                             process reads the X keyboard) does not answer
+//   winprobe answers CLASS [TIMEOUT_MS]       exit 0 when the window answers a message
+//                                             within TIMEOUT_MS (default 1000); prints
+//                                             the milliseconds it took
 #include <windows.h>
 
 #include <cstdio>
@@ -208,6 +223,75 @@ int TimeTyping(HWND hwnd, const std::wstring& text, const std::wstring& how, DWO
     return 0;
 }
 
+LRESULT CALLBACK HungProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_DESTROY) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+int Hang(const wchar_t* cls, DWORD after, DWORD duration)
+{
+    WNDCLASSW wc {};
+    wc.lpfnWndProc = &HungProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = cls;
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    RegisterClassW(&wc);
+    HWND hwnd = CreateWindowExW(0, cls, L"Hung target", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 150, 500, 300, nullptr,
+                                nullptr, wc.hInstance, nullptr);
+    if (!hwnd) return 1;
+    SetForegroundWindow(hwnd);
+    SetFocus(hwnd);
+    MSG msg;
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < after) {
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    Sleep(duration); // nothing is taken meanwhile: sent messages wait, input piles up
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return 0;
+}
+
+int Press(std::wstring keys)
+{
+    for (wchar_t& c : keys) c = static_cast<wchar_t>(towlower(c));
+    std::vector<WORD> modifiers;
+    size_t plus;
+    while ((plus = keys.find(L'+')) != std::wstring::npos) {
+        const std::wstring name = keys.substr(0, plus);
+        keys = keys.substr(plus + 1);
+        if (name == L"ctrl") modifiers.push_back(VK_CONTROL);
+        else if (name == L"shift") modifiers.push_back(VK_SHIFT);
+        else if (name == L"alt") modifiers.push_back(VK_MENU);
+        else return 2;
+    }
+    WORD vk = 0;
+    if (keys == L"return" || keys == L"enter") vk = VK_RETURN;
+    else if (keys == L"escape") vk = VK_ESCAPE;
+    else if (keys.size() == 1 && ((keys[0] >= L'a' && keys[0] <= L'z') || (keys[0] >= L'0' && keys[0] <= L'9')))
+        vk = static_cast<WORD>(towupper(keys[0]));
+    else return 2;
+    std::vector<INPUT> inputs;
+    auto add = [&](WORD key, DWORD flags) {
+        AddKey(inputs, key, static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC)), flags);
+    };
+    for (WORD m : modifiers) add(m, 0);
+    add(vk, 0);
+    add(vk, KEYEVENTF_KEYUP);
+    for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) add(*it, KEYEVENTF_KEYUP);
+    return SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) == inputs.size() ? 0 : 1;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -254,10 +338,21 @@ int wmain(int argc, wchar_t** argv)
         PrintUtf8(text);
         return 1;
     }
+    if (cmd == L"press") return Press(cls);
+    if (cmd == L"hang" && argc > 4)
+        return Hang(cls, static_cast<DWORD>(std::wcstoul(argv[3], nullptr, 0)),
+                    static_cast<DWORD>(std::wcstoul(argv[4], nullptr, 0)));
     HWND hwnd = FindWindowW(cls, nullptr);
     if (!hwnd) {
         std::fputs("winprobe: window not found\n", stderr);
         return 1;
+    }
+    if (cmd == L"answers") {
+        const DWORD start = GetTickCount();
+        DWORD_PTR result = 0;
+        const bool answered = SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_NORMAL, argc > 3 ? timeout : 1000, &result) != 0;
+        std::printf("%lu\n", static_cast<unsigned long>(GetTickCount() - start));
+        return answered ? 0 : 1;
     }
     if (cmd == L"close") return PostMessageW(hwnd, WM_CLOSE, 0, 0) ? 0 : 1;
     if (cmd == L"post" && argc > 3) {
@@ -333,8 +428,11 @@ int wmain(int argc, wchar_t** argv)
         return TimeTyping(hwnd, text, argv[4], interval, limit);
     }
     if (cmd == L"childrect" && argc > 3) {
-        HWND child = FindWindowExW(hwnd, nullptr, argv[3], nullptr);
-        if (!child || !IsWindowVisible(child)) return 1;
+        unsigned long n = argc > 4 ? std::wcstoul(argv[4], nullptr, 0) : 0;
+        HWND child = nullptr;
+        while ((child = FindWindowExW(hwnd, child, argv[3], nullptr)))
+            if (IsWindowVisible(child) && n-- == 0) break;
+        if (!child) return 1;
         RECT r;
         GetWindowRect(child, &r);
         std::printf("%ld %ld %ld %ld\n", static_cast<long>(r.left), static_cast<long>(r.top), static_cast<long>(r.right),

@@ -323,8 +323,16 @@ void TDropDownForm::ChooseItem()
         return;
     }
     PlaySchemeSound(u"diClassesValueSound");
-    if (OnType) OnType(filterLength, *paragraph);
+    const TTypingOutcome outcome = OnType ? OnType(filterLength, *paragraph) : toTyped;
     TraceSinceSpanStart("typing-done");
+    if (outcome == toNotAnswering) {
+        // Above the window that holds the keys, which may still take the rest of them.
+        wchar_t caption[256] = {};
+        const int n = IsWindow(target) ? GetWindowTextW(target, caption, 256) : 0;
+        ShowMessageBox(n > 0 ? FormatString(sidTargetNotAnswering, {FromWide(caption, static_cast<size_t>(n))})
+                             : LoadString(sidForegroundNotAnswering),
+                       {}, mbIconWarning | mbTopmost);
+    }
 }
 
 void TDropDownForm::ListMouseMove(int x, int y)

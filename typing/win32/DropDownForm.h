@@ -14,6 +14,7 @@
 #include "foundation/win32/Window.h"
 #include "render/Bitmap32.h"
 #include "typing/DropDownModel.h"
+#include "typing/SendKeys.h"
 #include "typing/TypingSettings.h"
 
 namespace quillora {
@@ -41,8 +42,8 @@ public:
     // The text whose paragraphs are the snippets.
     void SetText(TTextor* text) { text_ = text; }
     // Types a chosen snippet: the number of filter characters to erase first, and the
-    // paragraph. The program sets it to the typing engine.
-    std::function<void(int filterLength, const TParagraph& paragraph)> OnType;
+    // paragraph; answers how the typing ended. The program sets it to the typing engine.
+    std::function<TTypingOutcome(int filterLength, const TParagraph& paragraph)> OnType;
 
     // Opens the list below the caret of the program in front, with the hook active.
     void ShowList();

@@ -3,6 +3,7 @@
 // application's thread, and that application's focused control and caret.
 
 #include "typing/KeyInputServices.h"
+#include "typing/win32/BoundedQuestion.h"
 
 namespace quillora {
 
@@ -34,14 +35,21 @@ public:
     TWindowHandle FocusWindow() override;
     TCharDelivery SendChar(TWindowHandle window, char16_t unit) override;
     bool ForegroundCaret(TWindowHandle& caretWindow, TRect& caretRect) override;
-    bool AccessibleCaret(TRect& screenRect) override;
-    bool AutomationCaret(TRect& screenRect) override;
+    // Asks AccessibleCaret, then AutomationCaret, on a thread of its own (TBoundedQuestion).
+    bool ExposedCaret(TRect& screenRect, unsigned withinMs) override;
+    bool Answers(TWindowHandle window, unsigned withinMs) override;
     bool AcceptsInput(TWindowHandle window) override;
     bool ClientToScreen(TWindowHandle window, TPoint& point) override;
     bool TakenKeyState(TWindowHandle window, TKeyCode key, uint8_t& state) override;
     void EndKeyWatch() override;
     bool CapsLockOn() override;
     ~TWinFocusTarget() override { EndKeyWatch(); }
+
+    // The caret that the foreground application exposes through the older accessibility
+    // interface, and through UI Automation's text pattern, in screen coordinates; asked
+    // on the calling thread, as long as that application takes to answer.
+    static bool AccessibleCaret(TRect& screenRect);
+    static bool AutomationCaret(TRect& screenRect);
 
 private:
     // The window whose caret the accessibility questions ask for: the foreground thread's
@@ -62,6 +70,7 @@ private:
 
     // The thread whose input this thread shares while it watches its keys.
     unsigned long watchedThread_ = 0;
+    TBoundedQuestion caretQuestion_;
 };
 
 } // namespace quillora
