@@ -52,7 +52,7 @@ VIAddVersionKey /LANG=1033 "ProductVersion" "${QUILLORA_VERSION}"
 VIAddVersionKey /LANG=1033 "LegalCopyright" "${QUILLORA_COMPANY}"
 
 Var AllUsers        ; 1: for everyone (HKLM, Program Files, the common Start menu)
-Var IsAdmin         ; 1: this process may write for everyone
+Var IsAdmin         ; 1: this process runs with administrator rights
 Var FolderGiven     ; 1: /D= chose the folder
 Var ModeGiven       ; 1: /AllUsers or /CurrentUser chose the mode
 Var WasRunning      ; 1: Quillora was running when the setup closed it
@@ -147,10 +147,11 @@ Function ${PREFIX}ApplyMode
   ${EndIf}
 FunctionEnd
 
+; Whether this process holds administrator rights now: an administrator's process that
+; was not elevated does not (the administrators' group is then for denying only).
 Function ${PREFIX}ReadAccount
-  UserInfo::GetAccountType
-  Pop $0
-  ${If} $0 == "Admin"
+  System::Call 'shell32::IsUserAnAdmin() i .r0'
+  ${If} $0 <> 0
     StrCpy $IsAdmin 1
   ${Else}
     StrCpy $IsAdmin 0
