@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # Configures and builds one configuration: native | asan | windows. Reuses the build folder.
+# With target names after the configuration, builds only those (and what they need).
+#   scripts/build.sh native|asan|windows [TARGET...]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 config="${1:-native}"
+shift || true
+targets=()
+if [ $# -gt 0 ]; then targets=(--target "$@"); fi
 jobs="$(nproc 2>/dev/null || echo 2)"
 case "$config" in
   native)  dir="$root/build/native";  args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
@@ -17,4 +22,4 @@ fi
 if [ ! -f "$dir/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$dir" -G Ninja "${args[@]}" >/dev/null
 fi
-cmake --build "$dir" -j "$jobs"
+cmake --build "$dir" -j "$jobs" "${targets[@]}"

@@ -1,15 +1,32 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing and running Quillora needs.
+# Installs the Debian packages that Quillora needs:
+#   install-deps.sh       everything that building, testing and running needs;
+#   install-deps.sh run   only what scripts/run.sh and scripts/package.sh need: the Windows
+#                         build (and yaml-cpp built for it), Wine with its display,
+#                         screenshots and NSIS.
 # Idempotent: packages already present are left alone, and apt is not touched when nothing is missing.
 set -euo pipefail
 
+# The Windows build (GoogleTest's sources are part of its configuration), Wine on a
+# virtual display, screenshots, and the setup's compiler.
 packages=(
-  cmake ninja-build g++ clang libclang-rt-14-dev python3
-  libgtest-dev googletest libbenchmark-dev zlib1g-dev libpng-dev
-  libexpat1-dev libpugixml-dev libyaml-cpp-dev nlohmann-json3-dev libdtl-dev
-  g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev
+  cmake ninja-build python3
+  g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev googletest
+  libyaml-cpp-dev nlohmann-json3-dev libdtl-dev
   wine wine64 xvfb xdotool x11-utils imagemagick
+  nsis
 )
+case "${1:-all}" in
+  run) ;;
+  all)
+    # The native builds, the sanitizers, the fuzzers and the benchmarks.
+    packages+=(
+      g++ clang libclang-rt-14-dev
+      libgtest-dev libbenchmark-dev zlib1g-dev libpng-dev
+      libexpat1-dev libpugixml-dev
+    ) ;;
+  *) echo "usage: install-deps.sh [run|all]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

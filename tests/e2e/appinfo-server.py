@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """A local web server for the update check's end-to-end run.
 
-  appinfo-server.py FOLDER
+  appinfo-server.py FOLDER VERSION
       Serves /appinfo.xml on 127.0.0.1 at a free port, which it writes to FOLDER/port.
       What it answers is chosen by FOLDER/mode at each request: "latest" lists the
-      running version 0.1.0, "newer" lists only 9.9.9, "slow" waits eight seconds and
-      then answers as "latest", "big" answers "latest" padded past one megabyte,
+      running version VERSION among others, "newer" lists only 9.9.9, "slow" waits eight
+      seconds and then answers as "latest", "big" answers "latest" padded past one megabyte,
       "error" answers 404 with a page of its own that names a newer version. Every
       request is counted in FOLDER/requests.
 """
@@ -16,6 +16,7 @@ import sys
 import time
 
 FOLDER = sys.argv[1]
+VERSION = sys.argv[2]
 
 
 def document(versions):
@@ -42,7 +43,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             mode = "latest"
         if mode == "slow":
             time.sleep(8)
-        body = document("9.9.9" if mode == "newer" else "0.0.9, 0.1.0 ,1.0")
+        body = document("9.9.9" if mode == "newer" else "0.0.9, %s ,1.0" % VERSION)
         if mode == "big":
             body += b" " * (1536 * 1024)
         if mode == "error":

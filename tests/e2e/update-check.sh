@@ -28,7 +28,9 @@ printf '\xEF\xBB\xBF<Quillora FormatVersion="1.2"><Chars Value="alpha"/><Br/><Ch
 web="$E2E_OUT/web"
 mkdir -p "$web"
 echo latest >"$web/mode"
-python3 "$(dirname "${BASH_SOURCE[0]}")/appinfo-server.py" "$web" &
+# The running version: the project's, as the build gave it to the program.
+version="$(sed -n 's/^!define QUILLORA_VERSION "\(.*\)"$/\1/p' "$build/package/Product.nsh")"
+python3 "$(dirname "${BASH_SOURCE[0]}")/appinfo-server.py" "$web" "$version" &
 server_pid=$!
 for _ in $(seq 1 50); do [ -s "$web/port" ] && break; sleep 0.1; done
 port=$(cat "$web/port" 2>/dev/null) || { echo "FAIL: the web server did not start"; exit 1; }
@@ -95,7 +97,7 @@ echo newer >"$web/mode"
 check_for_updates
 text=$(box_text "newer" 10000)
 echo "$text" | grep -q "The newer version of.*available: 9.9.9" || fail "newer: the box says '$text'"
-echo "$text" | grep -q "version: 0.1.0" || fail "newer: the running version is missing in '$text'"
+echo "$text" | grep -q -F "version: $version" || fail "newer: the running version is missing in '$text'"
 close_box Escape
 step_ok "$step" "newer version"
 
@@ -168,7 +170,7 @@ if e2e_probe wait-visible TAboutForm 5000 >/dev/null; then
   sleep 1
   title=$(e2e_probe title TAboutForm)
   echo "$title" | grep -q "^About.Quillora$" || fail "about: the caption is '$title'"
-  e2e_probe text TAboutForm | grep -q "^Quillora 0.1.0" || fail "about: the title line is '$(e2e_probe text TAboutForm)'"
+  e2e_probe text TAboutForm | grep -q "^Quillora ${version//./\\.}" || fail "about: the title line is '$(e2e_probe text TAboutForm)'"
   mkdir -p "$build/e2e-pictures"
   import -window root "$build/e2e-pictures/about.png" 2>/dev/null && echo "screenshot: $build/e2e-pictures/about.png"
   key Escape
