@@ -153,13 +153,53 @@ TFindResult SheetFindNext(TCustomSheet& sheet, TFindData& findData, bool forward
 
 namespace {
 
+// The text element in which a replace-all is replacing: its replacements are laid out
+// once, when the search leaves it (the element ends the batch when it loses the focus)
+// or when the replacing is over.
+class TReplacingBatch {
+public:
+    explicit TReplacingBatch(TCustomSheet& sheet) : sheet_(sheet) {}
+    ~TReplacingBatch()
+    {
+        try {
+            End();
+        } catch (...) {
+        }
+    }
+    TReplacingBatch(const TReplacingBatch&) = delete;
+    TReplacingBatch& operator=(const TReplacingBatch&) = delete;
+
+    // The focused element takes the replacements that follow in one batch.
+    void Enter(TVisualElement* focused, ITextElement* text)
+    {
+        if (focused == element_) return;
+        End();
+        text->BeginReplacing();
+        element_ = focused;
+        text_ = text;
+    }
+    void End()
+    {
+        TVisualElement* element = element_;
+        element_ = nullptr;
+        // An element that lost the focus has ended its batch itself (and may be gone).
+        if (element && sheet_.GetFocused() == element) text_->EndReplacing();
+    }
+
+private:
+    TCustomSheet& sheet_;
+    TVisualElement* element_ = nullptr;
+    ITextElement* text_ = nullptr;
+};
+
 // Replaces the match selected in the focused element; false when that element cannot
-// take it (no text interface, or read-only).
-bool ReplaceFocused(TCustomSheet& sheet, const String& replacement)
+// take it (no text interface, or read-only). With a batch, the element joins it first.
+bool ReplaceFocused(TCustomSheet& sheet, const String& replacement, TReplacingBatch* batch = nullptr)
 {
     TVisualElement* focused = sheet.GetFocused();
     auto* text = dynamic_cast<ITextElement*>(focused);
     if (!text || focused->IsReadOnly()) return false;
+    if (batch) batch->Enter(focused, text);
     text->ReplaceSelectedText(replacement);
     return true;
 }
@@ -183,6 +223,7 @@ TFindResult SheetReplace(TCustomSheet& sheet, TFindData& findData, const String&
         // Only a group of its own can be taken back as a whole.
         const bool ownStep = undo && undo->GroupDepth() == 0 && undo->Running().empty();
         TFindScope scope(sheet, scheme);
+        TReplacingBatch batch(sheet);
         try {
             result.Found = SearchSheet(sheet, findData, fmFindAtSelection, forward);
             if (!result.Found) {
@@ -190,9 +231,10 @@ TFindResult SheetReplace(TCustomSheet& sheet, TFindData& findData, const String&
             } else if (all) {
                 bool found = true;
                 while (found) {
-                    if (ReplaceFocused(sheet, replacement)) ++result.Replacements;
+                    if (ReplaceFocused(sheet, replacement, &batch)) ++result.Replacements;
                     found = SearchSheet(sheet, findData, fmFindAfter, forward);
                 }
+                batch.End();
             } else {
                 if (ReplaceFocused(sheet, replacement)) ++result.Replacements;
                 else Service<TBeeper>().Beep();
@@ -203,6 +245,10 @@ TFindResult SheetReplace(TCustomSheet& sheet, TFindData& findData, const String&
         } catch (...) {
             // Whatever this call replaced goes back, so that the document is as before.
             std::exception_ptr failure = std::current_exception();
+            try {
+                batch.End();
+            } catch (...) {
+            }
             try {
                 if (scope.CloseGroup() && ownStep) {
                     undo->Undo();

@@ -37,7 +37,7 @@ TParagraph::TParagraph(TTextor* textor, TParagraph* before) : textor_(textor)
         textor_->lastParagraph_ = this;
     }
     textor_->indexValid_ = false;
-    ++textor_->invalidParagraphs_;
+    textor_->AddDirty(this);
     InvalidateContent();
 }
 
@@ -57,7 +57,8 @@ TParagraph::~TParagraph()
         TParagraph* next = next_;
         next_ = prev_ = nullptr;
         textor->indexValid_ = false;
-        if (!IsValid()) --textor->invalidParagraphs_;
+        if (!IsValid()) textor->RemoveDirty(this);
+        if (contentRight_ > 0) textor->CountContentRight(contentRight_, -1);
         textor_ = nullptr;
         if (next) next->InvalidateOffsets();
         textor->NotifyChanged();
@@ -154,7 +155,19 @@ void TParagraph::SetValidity(bool layoutValid, bool offsetsValid)
     const bool wasValid = IsValid();
     layoutValid_ = layoutValid;
     offsetsValid_ = offsetsValid;
-    if (textor_ && wasValid != IsValid()) textor_->invalidParagraphs_ += wasValid ? 1 : -1;
+    if (!textor_ || wasValid == IsValid()) return;
+    if (wasValid) textor_->AddDirty(this);
+    else textor_->RemoveDirty(this);
+}
+
+void TParagraph::SetContentRight(int right)
+{
+    if (right == contentRight_) return;
+    if (textor_) {
+        if (contentRight_ > 0) textor_->CountContentRight(contentRight_, -1);
+        if (right > 0) textor_->CountContentRight(right, 1);
+    }
+    contentRight_ = right;
 }
 
 void TParagraph::InvalidateContent()

@@ -1,6 +1,8 @@
 // The text: construction, the owner's questions, batching and the whole text.
 #include "text/Textor.h"
 
+#include <algorithm>
+
 #include "text/CharClasses.h"
 
 namespace quillora {
@@ -47,6 +49,8 @@ TTextor::~TTextor()
     lastParagraph_ = nullptr;
     index_.clear();
     indexValid_ = false;
+    dirty_.clear();
+    contentRights_.clear();
 }
 
 // ---- the owner's questions ----
@@ -60,26 +64,52 @@ void TTextor::Changed() {}
 
 void TTextor::Relayout(bool contentChanged)
 {
-    if (inLayout_) return;
+    if (inLayout_ || dirty_.empty()) return;
     TFlagScope scope(inLayout_);
     const int width = GetWidth();
     GetLayoutPadding(layoutPadding_);
     GetMargins(layoutMargins_);
-    if (invalidParagraphs_ > 0) ++layoutSerial_;
-    // Paragraphs below a changed one only move, by the accumulated change of height.
-    int shift = 0;
-    for (TParagraph* p = firstParagraph_; p; p = p->Next()) {
-        if (p->IsValid()) {
-            if (shift != 0) ShiftRows(*p, shift);
-            else if (invalidParagraphs_ == 0) break;
-            continue;
+    ++layoutSerial_;
+    // The paragraphs to lay out, in text order. Between them and after the last, valid
+    // paragraphs only move, by the accumulated change of height; where nothing moves, the
+    // walk jumps to the next paragraph to lay out.
+    std::vector<TParagraph*> pending;
+    if (dirty_.size() == 1) {
+        pending = dirty_;
+    } else {
+        UpdateIndex();
+        if (dirty_.size() * 16 >= index_.size()) {
+            // Many of them: the text's order is at hand.
+            pending.reserve(dirty_.size());
+            for (TParagraph* q = firstParagraph_; q; q = q->Next())
+                if (!q->IsValid()) pending.push_back(q);
+        } else {
+            pending = dirty_;
+            std::sort(pending.begin(), pending.end(),
+                      [](const TParagraph* a, const TParagraph* b) { return a->index_ < b->index_; });
         }
-        int oldBottom = p->LaidOutBottom();
-        if (oldBottom < 0) oldBottom = BottomAbove(*p);
-        else shift = 0; // its own old bottom is where the paragraphs below were laid out
-        LayoutParagraph(*p, width);
-        shift += p->LaidOutBottom() - oldBottom;
     }
+    int shift = 0;
+    TParagraph* p = pending.front();
+    for (TParagraph* target : pending) {
+        if (shift == 0) p = target;
+        for (;; p = p->Next()) {
+            if (p->IsValid()) {
+                ShiftRows(*p, shift);
+                if (p == target) break;
+                continue;
+            }
+            int oldBottom = p->LaidOutBottom();
+            if (oldBottom < 0) oldBottom = BottomAbove(*p);
+            else shift = 0; // its own old bottom is where the paragraphs below were laid out
+            LayoutParagraph(*p, width);
+            shift += p->LaidOutBottom() - oldBottom;
+            if (p == target) break;
+        }
+        p = p->Next();
+    }
+    if (shift != 0)
+        for (; p; p = p->Next()) ShiftRows(*p, shift);
 }
 
 TParagraphAttributes* TTextor::GetDefaultParagraphAttributes() { return nullptr; }
@@ -229,6 +259,33 @@ void TTextor::UpdateIndex() const
         index_.push_back(p);
     }
     indexValid_ = true;
+}
+
+void TTextor::AddDirty(TParagraph* paragraph)
+{
+    if (paragraph->dirtySlot_ >= 0) return;
+    paragraph->dirtySlot_ = static_cast<int>(dirty_.size());
+    dirty_.push_back(paragraph);
+}
+
+void TTextor::RemoveDirty(TParagraph* paragraph)
+{
+    const int slot = paragraph->dirtySlot_;
+    if (slot < 0) return;
+    paragraph->dirtySlot_ = -1;
+    TParagraph* last = dirty_.back();
+    dirty_.pop_back();
+    if (last != paragraph) {
+        dirty_[static_cast<size_t>(slot)] = last;
+        last->dirtySlot_ = slot;
+    }
+}
+
+void TTextor::CountContentRight(int right, int delta)
+{
+    int& count = contentRights_[right];
+    count += delta;
+    if (count <= 0) contentRights_.erase(right);
 }
 
 int TTextor::ParagraphCount() const
