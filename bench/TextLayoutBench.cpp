@@ -108,6 +108,31 @@ BENCHMARK(BM_TextTypeOneCharacterInTheMiddle)
     ->Arg(bench::LargeSnippetCount)
     ->Unit(benchmark::kMicrosecond);
 
+// Enter in the middle: a new paragraph, so every row and element below moves down.
+void BM_TextBreakParagraphInTheMiddle(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    TLoadedDocument loaded(count);
+    TRasterSheet sheet;
+    TTextorElement& root = loaded.Root();
+    root.SetVisualParent(sheet.Root(), nullptr);
+    root.Focus();
+    root.SetSelection({count / 2, 8, count / 2, 8});
+    for (auto _ : state) {
+        TKeyEvent enter = TKeyEvent::Press(u'\r');
+        root.KeyPress(enter);
+        state.PauseTiming();
+        TKeyEvent back = TKeyEvent::Down(kcBack);
+        root.KeyDown(back);
+        state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(root.Text().GetHeight());
+}
+BENCHMARK(BM_TextBreakParagraphInTheMiddle)
+    ->Arg(bench::SnippetCount)
+    ->Arg(bench::LargeSnippetCount)
+    ->Unit(benchmark::kMicrosecond);
+
 void BM_TextPaintOnePageAfterAScroll(benchmark::State& state)
 {
     TLoadedDocument loaded(static_cast<int>(state.range(0)));

@@ -36,7 +36,7 @@ TParagraph::TParagraph(TTextor* textor, TParagraph* before) : textor_(textor)
             textor_->firstParagraph_ = this;
         textor_->lastParagraph_ = this;
     }
-    textor_->indexValid_ = false;
+    textor_->IndexInserted(this);
     textor_->AddDirty(this);
     InvalidateContent();
 }
@@ -46,6 +46,7 @@ TParagraph::~TParagraph()
     FreeRows();
     TTextor* textor = textor_;
     if (textor) {
+        textor->IndexRemoving(this);
         if (prev_)
             prev_->next_ = next_;
         else
@@ -56,7 +57,6 @@ TParagraph::~TParagraph()
             textor->lastParagraph_ = prev_;
         TParagraph* next = next_;
         next_ = prev_ = nullptr;
-        textor->indexValid_ = false;
         if (!IsValid()) textor->RemoveDirty(this);
         if (contentRight_ > 0) textor->CountContentRight(contentRight_, -1);
         textor_ = nullptr;
@@ -141,10 +141,7 @@ int TParagraph::GetLength() const
 
 int TParagraph::GetIndex() const
 {
-    if (textor_) {
-        textor_->UpdateIndex();
-        return index_;
-    }
+    if (textor_) return textor_->IndexOf(this);
     int index = 0;
     for (const TParagraph* p = prev_; p; p = p->prev_) ++index;
     return index;

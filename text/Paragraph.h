@@ -123,7 +123,8 @@ private:
     void SetValidity(bool layoutValid, bool offsetsValid);
 
     TTextor* textor_ = nullptr;
-    int index_ = 0; // the position in the text's index, while that is current
+    int index_ = 0;       // the position in the text's index, before the index shifts not yet seen
+    int indexShiftsSeen_ = 0;
     TParagraphAttributes* paragraphAttributes_ = nullptr;
     TTextAttributes* textAttributes_ = nullptr;
     TParagraph* next_ = nullptr;

@@ -48,6 +48,7 @@ TTextor::~TTextor()
     }
     lastParagraph_ = nullptr;
     index_.clear();
+    indexShifts_.clear();
     indexValid_ = false;
     dirty_.clear();
     contentRights_.clear();
@@ -85,6 +86,7 @@ void TTextor::Relayout(bool contentChanged)
                 if (!q->IsValid()) pending.push_back(q);
         } else {
             pending = dirty_;
+            for (TParagraph* q : pending) IndexOf(q);
             std::sort(pending.begin(), pending.end(),
                       [](const TParagraph* a, const TParagraph* b) { return a->index_ < b->index_; });
         }
@@ -256,9 +258,57 @@ void TTextor::UpdateIndex() const
     index_.clear();
     for (TParagraph* p = firstParagraph_; p; p = p->Next()) {
         p->index_ = static_cast<int>(index_.size());
+        p->indexShiftsSeen_ = 0;
         index_.push_back(p);
     }
+    indexShifts_.clear();
     indexValid_ = true;
+}
+
+namespace {
+// Beyond this many shifts the index is renewed instead: a change of many paragraphs
+// costs a walk of the text anyway.
+constexpr size_t MaxIndexShifts = 64;
+} // namespace
+
+void TTextor::IndexInserted(TParagraph* paragraph)
+{
+    if (!indexValid_) return;
+    if (indexShifts_.size() >= MaxIndexShifts) {
+        indexValid_ = false;
+        return;
+    }
+    TParagraph* next = paragraph->next_;
+    const int position = next ? IndexOf(next) : static_cast<int>(index_.size());
+    index_.insert(index_.begin() + position, paragraph);
+    indexShifts_.push_back({position, 1});
+    paragraph->index_ = position;
+    paragraph->indexShiftsSeen_ = static_cast<int>(indexShifts_.size());
+}
+
+void TTextor::IndexRemoving(TParagraph* paragraph)
+{
+    if (!indexValid_) return;
+    if (indexShifts_.size() >= MaxIndexShifts) {
+        indexValid_ = false;
+        return;
+    }
+    const int position = IndexOf(paragraph);
+    index_.erase(index_.begin() + position);
+    indexShifts_.push_back({position + 1, -1});
+}
+
+int TTextor::IndexOf(const TParagraph* paragraph) const
+{
+    if (!indexValid_) UpdateIndex();
+    auto* p = const_cast<TParagraph*>(paragraph);
+    int index = p->index_;
+    const size_t count = indexShifts_.size();
+    for (size_t k = static_cast<size_t>(p->indexShiftsSeen_); k < count; ++k)
+        if (index >= indexShifts_[k].Position) index += indexShifts_[k].Delta;
+    p->index_ = index;
+    p->indexShiftsSeen_ = static_cast<int>(count);
+    return index;
 }
 
 void TTextor::AddDirty(TParagraph* paragraph)

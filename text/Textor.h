@@ -246,8 +246,16 @@ public:
 private:
     friend class TParagraph;
 
-    // Renews the paragraph index after paragraphs were added or removed.
+    // Renews the paragraph index when it was given up.
     void UpdateIndex() const;
+    // Keeps the index in step with a paragraph just linked in, or about to be unlinked:
+    // the list of paragraphs moves by one place and the shift is noted, so that the
+    // paragraphs' own indexes are brought up to date only when asked. After many such
+    // changes the index is given up and renewed on demand.
+    void IndexInserted(TParagraph* paragraph);
+    void IndexRemoving(TParagraph* paragraph);
+    // The paragraph's index (the index renewed first when it was given up).
+    int IndexOf(const TParagraph* paragraph) const;
     // The list of paragraphs to lay out: a paragraph is in it exactly while it is invalid.
     void AddDirty(TParagraph* paragraph);
     void RemoveDirty(TParagraph* paragraph);
@@ -281,6 +289,12 @@ private:
     // locations convert in constant time while typing.
     mutable std::vector<TParagraph*> index_;
     mutable bool indexValid_ = false;
+    // Since the index was last renewed: each moved the indexes at or after Position by Delta.
+    struct TIndexShift {
+        int Position;
+        int Delta;
+    };
+    mutable std::vector<TIndexShift> indexShifts_;
 };
 
 // Holds one update of a text for its scope. The closing EndUpdate may relayout and signal;
