@@ -16,6 +16,8 @@
 #include "foundation/Files.h"
 #include "foundation/Knot.h"
 #include "foundation/Localization.h"
+#include "foundation/Knot.h"
+#include "shell/DataMerge.h"
 #include "shell/Document.h"
 #include "shell/Modules.h"
 
@@ -90,6 +92,42 @@ void BM_DocumentSave10000Snippets(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(std::filesystem::path(files.Target)));
 }
 BENCHMARK(BM_DocumentSave10000Snippets)->Unit(benchmark::kMillisecond);
+
+// The data file of 10,000 snippets changed on both sides against its base, then merged
+// by paragraphs: every `step`-th snippet changed here and a different one changed there,
+// each side with a few snippets added at the end. The argument is `step`: 1000 is a day's
+// edits, 10 a thousand changes on each side.
+void BM_DocumentMerge10000Snippets(benchmark::State& state)
+{
+    const int step = static_cast<int>(state.range(0));
+    const std::string file = quillora::bench::GeneratedDataFile();
+    auto changed = [&](const char* side, int offset) {
+        std::string text = file;
+        for (int i = offset; i < quillora::bench::SnippetCount; i += step) {
+            const std::string from = "\"Snippet " + std::to_string(i) + " with";
+            const size_t at = text.find(from);
+            if (at != std::string::npos) text.insert(at + 1, side);
+        }
+        const size_t end = text.rfind("</Quillora>");
+        for (int k = 0; k < 5; ++k)
+            text.insert(end, std::string("\t<Br/><Chars Value=\"") + side + std::to_string(k) + "\"/>\r\n");
+        return text;
+    };
+    auto parse = [](const std::string& bytes, TKnot& knot) {
+        TMemoryStream stream(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+        knot.LoadFromStream(stream);
+    };
+    TKnot base, local, remote;
+    parse(file, base);
+    parse(changed("here ", 0), local);
+    parse(changed("there ", step / 2), remote);
+    for (auto _ : state) {
+        TKnot merged;
+        const TMergeResult result = MergeDocuments(base, local, remote, merged);
+        benchmark::DoNotOptimize(result.Conflicts.size());
+    }
+}
+BENCHMARK(BM_DocumentMerge10000Snippets)->Arg(1000)->Arg(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

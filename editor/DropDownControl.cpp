@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/Sheet.h"
+#include "elements/SchemeImages.h"
 #include "foundation/Colors.h"
 #include "render/Canvas.h"
 #include "render/SheetCanvas.h"
@@ -31,7 +32,7 @@ void TDropDownControl::Populate()
         }
         if (item) item = item->NextItem();
     }
-    topRow_ = std::clamp(topRow_, 0, std::max(0, static_cast<int>(rows_.size()) - VisibleRows()));
+    topRow_ = std::clamp(topRow_, 0, std::max(0, static_cast<int>(rows_.size()) - PageRows()));
     const int selected = SelectedRow();
     if (selected >= 0) ScrollToRow(selected);
 }
@@ -53,6 +54,59 @@ int TDropDownControl::ItemHeight() const
 int TDropDownControl::VisibleRows() const
 {
     return std::clamp(static_cast<int>(rows_.size()), 1, MaxRows);
+}
+
+void TDropDownControl::SetPageRows(int rows)
+{
+    pageRows_ = std::max(0, rows);
+    topRow_ = std::clamp(topRow_, 0, std::max(0, static_cast<int>(rows_.size()) - PageRows()));
+    if (const int selected = SelectedRow(); selected >= 0) ScrollToRow(selected);
+}
+
+int TDropDownControl::PageRows() const
+{
+    return pageRows_ > 0 ? std::min(pageRows_, VisibleRows()) : VisibleRows();
+}
+
+TScrollRange TDropDownControl::ScrollRange() const
+{
+    TScrollRange range;
+    range.Max = std::max(0, static_cast<int>(rows_.size()) - 1);
+    range.Page = PageRows();
+    range.Pos = topRow_;
+    return range;
+}
+
+bool TDropDownControl::Scroll(TScrollCode code, int position)
+{
+    const int page = PageRows();
+    const int maxTop = std::max(0, static_cast<int>(rows_.size()) - page);
+    int top = topRow_;
+    switch (code) {
+    case scLineUp: --top; break;
+    case scLineDown: ++top; break;
+    case scPageUp: top -= page; break;
+    case scPageDown: top += page; break;
+    case scTrack:
+    case scPosition: top = position; break;
+    case scTop: top = 0; break;
+    case scBottom: top = maxTop; break;
+    default: return false;
+    }
+    top = std::clamp(top, 0, maxTop);
+    if (top == topRow_) return false;
+    topRow_ = top;
+    return true;
+}
+
+String TDropDownControl::SelectedHint(const TRect& windowScreen, int border, TPoint& screenPoint) const
+{
+    const int row = SelectedRow();
+    if (row < topRow_ || row >= topRow_ + PageRows()) return {};
+    const String& hint = rows_[static_cast<size_t>(row)]->Hint;
+    if (hint.empty()) return {};
+    screenPoint = {windowScreen.Right, windowScreen.Top + border + (row - topRow_) * ItemHeight() - 2};
+    return hint;
 }
 
 TRect TDropDownControl::Place(const TRect& element, const TRect& desktop, int frame, int scrollBarWidth) const
@@ -84,7 +138,7 @@ TRect TDropDownControl::Grow(const TRect& old, const TRect& now)
 
 void TDropDownControl::ScrollToRow(int row)
 {
-    const int visible = VisibleRows();
+    const int visible = PageRows();
     if (row < topRow_) topRow_ = row;
     else if (row >= topRow_ + visible) topRow_ = row - visible + 1;
 }
@@ -101,7 +155,7 @@ void TDropDownControl::SelectRow(int row)
 bool TDropDownControl::KeyDown(TKeyCode key)
 {
     const int selected = SelectedRow();
-    const int page = VisibleRows();
+    const int page = PageRows();
     const int last = static_cast<int>(rows_.size()) - 1;
     switch (key) {
     case kcUp: SelectRow(selected < 0 ? 0 : selected - 1); return true;
@@ -134,7 +188,7 @@ void TDropDownControl::PointerMove(TPoint point)
 
 void TDropDownControl::Wheel(int delta, TPoint point)
 {
-    const int maxTop = std::max(0, static_cast<int>(rows_.size()) - VisibleRows());
+    const int maxTop = std::max(0, static_cast<int>(rows_.size()) - PageRows());
     topRow_ = std::clamp(topRow_ - delta * 3, 0, maxTop);
     const int row = RowAt(point);
     if (row >= 0) SelectRow(row);
@@ -153,8 +207,9 @@ void TDropDownControl::PointerUp(TPoint point, bool inside)
     const int row = RowAt(point);
     if (inside && row >= 0) {
         TDropDownItem* item = rows_[row];
-        const int indent = (TDropDownList::Depth(item) - 1) * GroupCell;
-        if (item->FirstItem() && point.X < indent + GroupCell) {
+        const int cell = Scaled(GroupCell);
+        const int indent = (TDropDownList::Depth(item) - 1) * cell;
+        if (item->FirstItem() && point.X < indent + cell) {
             item->SetExpanded(!item->Expanded());
             Populate();
             return;
@@ -164,6 +219,12 @@ void TDropDownControl::PointerUp(TPoint point, bool inside)
     if (!selected || selected->Selectable) sheet_.CloseDropDown(inside);
 }
 
+int TDropDownControl::Scaled(int value) const
+{
+    const TSheetCanvas* canvas = sheet_.GetCanvas();
+    return canvas ? canvas->Scale().Scale(value) : value;
+}
+
 void TDropDownControl::PaintRow(TSheetCanvas& canvas, int row, const TRect& rect) const
 {
     TDropDownList* list = List();
@@ -171,22 +232,30 @@ void TDropDownControl::PaintRow(TSheetCanvas& canvas, int row, const TRect& rect
     const TDropDownItem& item = *rows_[row];
     const bool selected = list->Selected() == &item;
     const bool marked = selected && item.Selectable;
-    const int indent = (TDropDownList::Depth(&item) - 1) * GroupCell;
+    const TDpiScale scale = canvas.Scale();
+    const int groupCell = scale.Scale(GroupCell);
+    const int indent = (TDropDownList::Depth(&item) - 1) * groupCell;
     int x = rect.Left + indent;
     if (item.FirstItem()) {
-        const TRect cell = Rect(rect.Left, rect.Top, x + GroupCell, rect.Bottom);
+        const TRect cell = Rect(rect.Left, rect.Top, x + groupCell, rect.Bottom);
         canvas.DrawRect(cell, clNone, selected ? clHighlight : clWindow);
         canvas.DrawRect(Rect(cell.Right, rect.Top, rect.Right, rect.Bottom), clNone, marked ? clHighlight : clWindow);
         const TSheetThemeElement glyph = item.Expanded() ? steExpanded : steCollapsed;
         const TPoint size = canvas.GetThemeImageSize(glyph);
-        canvas.DrawThemeImage(glyph, {x + (GroupCell - size.X) / 2, rect.Top + (rect.Height() - size.Y) / 2});
-        x += GroupCell;
+        canvas.DrawThemeImage(glyph, {x + (groupCell - size.X) / 2, rect.Top + (rect.Height() - size.Y) / 2});
+        x += groupCell;
     } else {
         canvas.DrawRect(rect, clNone, marked ? clHighlight : clWindow);
     }
     if (item.ImageIndex >= 0) {
-        canvas.DrawCharImage(x, rect.Top + (rect.Height() - 12) / 2, item.ImageIndex);
-        x += 12 + 6;
+        const int image = canvas.ImageSize(stiChar);
+        const int y = rect.Top + (rect.Height() - image) / 2;
+        if (item.Enabled) {
+            canvas.DrawCharImage(x, y, item.ImageIndex);
+        } else if (const TBitmap32* greyed = GreyedImages(SchemeCharImages()).GetImage(item.ImageIndex, image)) {
+            canvas.DrawBitmap(x, y, *greyed);
+        }
+        x += image + scale.Scale(6);
     }
     TColor color = marked ? clHighlightText : clWindowText;
     if (!item.Enabled) color = RGBColor(128, 128, 128);
@@ -200,7 +269,7 @@ void TDropDownControl::PaintRow(TSheetCanvas& canvas, int row, const TRect& rect
         const int width = font.TextWidth(item.ShortCutText.data(), static_cast<int>(item.ShortCutText.size()));
         TColor shortCutColor = color;
         if (!marked && item.Enabled) shortCutColor = clGrayText;
-        canvas.DrawFontText(font, rect.Right - 8 - width, y, shortCutColor, item.ShortCutText.data(),
+        canvas.DrawFontText(font, rect.Right - scale.Scale(8) - width, y, shortCutColor, item.ShortCutText.data(),
                             static_cast<int>(item.ShortCutText.size()));
     }
 }

@@ -10,6 +10,7 @@
 #include "elements/DropDownList.h"
 #include "foundation/Geometry.h"
 #include "foundation/Input.h"
+#include "foundation/ViewHost.h"
 
 namespace quillora {
 
@@ -34,6 +35,20 @@ public:
     int ItemHeight() const;
     // Rows shown at once: the rows, at most MaxRows, at least one.
     int VisibleRows() const;
+    // The rows the window has room for (0: VisibleRows); the window tells it once placed.
+    void SetPageRows(int rows);
+    int PageRows() const;
+
+    // ---- the vertical scroll bar ----
+    // Its range: the rows, a page of PageRows, the top row as its position.
+    TScrollRange ScrollRange() const;
+    // The user scrolled; true when the top row moved.
+    bool Scroll(TScrollCode code, int position);
+
+    // The hint of the selected item and the screen point of its top-left corner: beside
+    // the window (`windowScreen`, with a frame `border` pixels wide on each side), 2 pixels
+    // above the item's row. Empty when the item has no hint or its row is out of view.
+    String SelectedHint(const TRect& windowScreen, int border, TPoint& screenPoint) const;
 
     // The window's rectangle on the screen for a list below (or above) the element at
     // `elementScreen`, with `frame` pixels of window frame (both sides together) and a
@@ -64,11 +79,14 @@ public:
 
 private:
     void SelectRow(int row);
+    // A size designed at 96 dpi at the scale of the sheet's canvas.
+    int Scaled(int value) const;
     void ScrollToRow(int row);
 
     TSheet& sheet_;
     std::vector<TDropDownItem*> rows_;
     int topRow_ = 0;
+    int pageRows_ = 0;
     bool moved_ = false;
     TPoint lastMove_ {-1, -1};
 };

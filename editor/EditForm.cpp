@@ -220,6 +220,14 @@ void TEditForm::ExpandButtons(TExpandAllMode mode)
 
 void TEditForm::Refresh() { documentView_.Refresh(); }
 
+void TEditForm::DpiChanged(int dpi)
+{
+    logPanel_.SetScale(TDpiScale(dpi));
+    if (sheet_) sheet_->DisplayChanged();
+    if (logSheet_) logSheet_->DisplayChanged();
+    palette_.DpiChanged(dpi);
+}
+
 void TEditForm::SetPaletteVisible(bool visible)
 {
     if (paletteVisible_ == visible) return;

@@ -113,6 +113,12 @@ public:
     void ExpandButtons(TExpandAllMode mode);
     void Refresh();
 
+    // ---- display ----
+    // The editor shows on a monitor of `dpi` from now on (the fonts are made for it
+    // already): both sheets lay their elements out again, and the palette and the log
+    // panel take the new scale. The window lays itself out afterwards.
+    void DpiChanged(int dpi);
+
     // ---- session ----
     // "Palette"/"Visible" and "Log"/"Height" of the main window's node. A log height
     // outside 10 to half of `parentHeight` (the height of the window the form stands in;

@@ -38,15 +38,18 @@ TLogPanelLayout TLogPanel::Layout(int width, int height) const
         layout.Document = {0, 0, width, height};
         return layout;
     }
-    const int logTop = height - height_;
-    const int splitterTop = logTop - SplitterHeight;
+    const int splitterHeight = scale_.Scale(SplitterHeight);
+    const int buttonWidth = scale_.Scale(ButtonWidth);
+    const int buttonHeight = scale_.Scale(ButtonHeight);
+    const int logTop = height - scale_.Scale(height_);
+    const int splitterTop = logTop - splitterHeight;
     layout.Log = {0, logTop, width, height};
     layout.Splitter = {0, splitterTop, width, logTop};
     layout.Document = {0, 0, width, std::max(splitterTop, 0)};
-    const int buttonLeft = (width - ButtonWidth) / 2;
-    const int buttonTop = splitterTop + (SplitterHeight - ButtonHeight) / 2;
-    layout.Button = {buttonLeft, buttonTop, buttonLeft + ButtonWidth, buttonTop + ButtonHeight};
-    layout.Glyph = {(ButtonWidth - GlyphWidth) / 2, (ButtonHeight - GlyphHeight) / 2};
+    const int buttonLeft = (width - buttonWidth) / 2;
+    const int buttonTop = splitterTop + (splitterHeight - buttonHeight) / 2;
+    layout.Button = {buttonLeft, buttonTop, buttonLeft + buttonWidth, buttonTop + buttonHeight};
+    layout.Glyph = {(buttonWidth - scale_.Scale(GlyphWidth)) / 2, (buttonHeight - scale_.Scale(GlyphHeight)) / 2};
     return layout;
 }
 
@@ -59,7 +62,8 @@ int TLogPanel::HeightForSplitterTop(int splitterTop, int formHeight)
 
 bool TLogPanel::SplitterMoved(int splitterTop, int formHeight)
 {
-    const int height = HeightForSplitterTop(splitterTop, formHeight);
+    // The log's height is kept in 96-dpi units.
+    const int height = HeightForSplitterTop(scale_.Unscale(splitterTop), scale_.Unscale(formHeight));
     if (height == height_) return false;
     height_ = height;
     return true;
@@ -71,7 +75,7 @@ void TLogPanel::LoadSession(TKnot& node, int parentHeight)
     if (!log) return;
     const int32_t height = log->ReadInteger(u"Height", height_);
     if (height < MinHeight) return;
-    if (parentHeight > 0 && height > parentHeight / 2) return;
+    if (parentHeight > 0 && height > scale_.Unscale(parentHeight) / 2) return;
     height_ = height;
 }
 

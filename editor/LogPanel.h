@@ -3,9 +3,11 @@
 // (the log's sheet form, a splitter above it and a small close button straddling the
 // splitter) is shown exactly while the document has messages; the button's glyph follows
 // the worst message present; the splitter sets the log's height within limits, and the
-// height is kept in the session. The window side only places its windows where Layout
-// says and paints the glyph.
+// height is kept in the session. Its sizes are designed at 96 dpi and laid out at the
+// scale of the window's monitor; the height is kept in 96-dpi units. The window side only
+// places its windows where Layout says and paints the glyph.
 
+#include "foundation/DpiScale.h"
 #include "foundation/Geometry.h"
 #include "foundation/Strings.h"
 
@@ -47,21 +49,25 @@ public:
     // Whether the clear command can run (there are messages).
     bool CanClear() const { return shown_; }
 
+    // The log's height in 96-dpi units.
     int Height() const { return height_; }
     void SetHeight(int height) { height_ = height < MinHeight ? MinHeight : height; }
+    // The scale the panel is laid out at (the window's monitor's).
+    const TDpiScale& Scale() const { return scale_; }
+    void SetScale(const TDpiScale& scale) { scale_ = scale; }
 
-    // The layout of a form of `width` × `height` with the panel as it is now.
+    // The layout of a form of `width` × `height` pixels with the panel as it is now.
     TLogPanelLayout Layout(int width, int height) const;
     // The log height that puts the splitter's top at `splitterTop` in a form `formHeight`
-    // high: the log keeps MinHeight and the document MinDocumentHeight (the document
-    // yields first when the form is too small for both).
+    // high (96-dpi units): the log keeps MinHeight and the document MinDocumentHeight (the
+    // document yields first when the form is too small for both).
     static int HeightForSplitterTop(int splitterTop, int formHeight);
-    // The splitter was dragged to `splitterTop`: the log takes that height. True when the
-    // height changed.
+    // The splitter was dragged to `splitterTop` (pixels, as `formHeight`): the log takes
+    // that height. True when the height changed.
     bool SplitterMoved(int splitterTop, int formHeight);
 
-    // "Log"/"Height" of `node`: a value from MinHeight to half of `parentHeight` (no upper
-    // limit when `parentHeight` is 0 or less) is taken; any other keeps the current one.
+    // "Log"/"Height" of `node`: a value from MinHeight to half of `parentHeight` (pixels;
+    // no upper limit when it is 0 or less) is taken; any other keeps the current one.
     void LoadSession(TKnot& node, int parentHeight);
     // Writes "Log"/"Height" (also while the log is hidden).
     void SaveSession(TKnot& node) const;
@@ -73,6 +79,7 @@ private:
     bool shown_ = false;
     int severity_ = 0;
     int height_ = DefaultHeight;
+    TDpiScale scale_;
 };
 
 } // namespace quillora

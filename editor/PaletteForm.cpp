@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/PalettePictures.h"
 #include "editor/Sheet.h"
 #include "editor/SheetFormSettings.h"
 #include "elements/EditCommands.h"
@@ -12,6 +13,7 @@
 #include "foundation/Colors.h"
 #include "foundation/Localization.h"
 #include "foundation/Service.h"
+#include "render/Canvas.h"
 #include "render/SheetCanvas.h"
 
 namespace quillora {
@@ -21,6 +23,8 @@ namespace {
 constexpr int PanelPadding = 3;    // left of the first column, right of the last
 constexpr int ButtonPadding = 2;   // inside a button, around its image
 constexpr int HeadingGap = 3;
+constexpr int TrimmedSlack = 6;    // after the last buttons of a trimmed panel
+constexpr int FoldedArrowSize = 8; // the corner that opens the menu of a folded button
 
 bool IsAcceleratorKey(TKeyCode key)
 {
@@ -47,13 +51,6 @@ bool StartsWith(const String& text, const String& prefix)
 }
 
 String KeyName(const String& key) { return key == u" " ? String(u"Space") : key; }
-
-// Greyed copies of the element images, renewed when a list grew.
-const TSchemeImages& Greyed(const TSchemeImages& source, std::unique_ptr<TSchemeImages>& copy)
-{
-    if (!copy || copy->Count() != source.Count()) copy = std::make_unique<TSchemeImages>(TSchemeImages::TGreyed{}, source);
-    return *copy;
-}
 
 } // namespace
 
@@ -102,6 +99,15 @@ void TPaletteForm::SetHost(TViewHost* host)
     }
     mode_ = false;
     host_ = host;
+    const TDpiScale scale(host_ ? host_->Dpi() : DesignDpi);
+    if (scale != scale_) DpiChanged(scale.Dpi());
+}
+
+void TPaletteForm::DpiChanged(int dpi)
+{
+    scale_ = TDpiScale(dpi);
+    measured_ = false;
+    Rebuild();
 }
 
 void TPaletteForm::SetSheet(TSheet* sheet)
@@ -146,9 +152,9 @@ TVisualElement* TPaletteForm::Target() const
 void TPaletteForm::Measure()
 {
     TSheetCanvas* canvas = sheet_ ? sheet_->GetCanvas() : nullptr;
-    textHeight_ = canvas ? canvas->GetElementLineHeight() : 13;
-    smallHeight_ = std::max(textHeight_, SmallImageSize) + 2 * ButtonPadding;
-    largeHeight_ = std::max(3 * smallHeight_, textHeight_ + 4 + LargeImageSize + 2 + 4);
+    textHeight_ = canvas ? canvas->GetElementLineHeight() : S(13);
+    smallHeight_ = std::max(textHeight_, S(SmallImageSize)) + 2 * S(ButtonPadding);
+    largeHeight_ = std::max(3 * smallHeight_, textHeight_ + S(4 + LargeImageSize + 2 + 4));
     measured_ = true;
     if (FormHeight() != reportedHeight_) {
         reportedHeight_ = FormHeight();
@@ -159,7 +165,7 @@ void TPaletteForm::Measure()
 int TPaletteForm::FormHeight() const
 {
     if (!largeHeight_) return 0;
-    return (ShowHeaders() ? textHeight_ + 5 : 2) + largeHeight_ + 4;
+    return (ShowHeaders() ? textHeight_ + S(5) : S(2)) + largeHeight_ + S(4);
 }
 
 void TPaletteForm::Rebuild()
@@ -225,15 +231,16 @@ void TPaletteForm::Rebuild()
 void TPaletteForm::Layout()
 {
     TSheetCanvas* canvas = sheet_ ? sheet_->GetCanvas() : nullptr;
-    auto textWidth = [canvas](const String& text) {
+    auto textWidth = [this, canvas](const String& text) {
         if (text.empty()) return 0;
-        return canvas ? canvas->ElementTextWidth(text) : static_cast<int>(text.size()) * 7;
+        return canvas ? canvas->ElementTextWidth(text) : static_cast<int>(text.size()) * S(7);
     };
-    const int top0 = ShowHeaders() ? textHeight_ + HeadingGap + 2 : 2;
+    const int top0 = ShowHeaders() ? textHeight_ + S(HeadingGap + 2) : S(2);
     int left = 0;
     for (size_t p = 0; p < panels_.size(); ++p) {
         TPalettePanel& panel = panels_[p];
-        int x = PanelPadding;      // left of the current column
+        int x = S(PanelPadding);   // left of the current column
+        int column = 0;
         int columnWidth = 0;
         int inColumn = 0;          // small buttons in the current column
         bool columnLarge = false;
@@ -242,34 +249,51 @@ void TPaletteForm::Layout()
             columnWidth = 0;
             inColumn = 0;
             columnLarge = false;
+            ++column;
         };
+        // The right edges of the panel's last three buttons.
+        std::vector<int> rights;
         for (TPaletteButton& button : buttons_) {
             if (button.Panel != static_cast<int>(p)) continue;
-            const int arrow = button.HasMenu() ? ArrowWidth : 0;
+            const int arrow = button.HasMenu() && !button.ArrowFolded ? S(ArrowWidth) : 0;
             if (button.Large) {
                 if (inColumn || columnLarge) newColumn();
-                const int width = std::max({textWidth(button.Text) + 8, LargeImageSize + 8, largeHeight_ * 4 / 5}) + arrow;
+                const int width = std::max({textWidth(button.Text) + S(8), S(LargeImageSize + 8), largeHeight_ * 4 / 5}) + arrow;
                 button.Rect = Rect(left + x, top0, left + x + width, top0 + largeHeight_);
                 columnWidth = width;
                 columnLarge = true;
             } else {
                 if (columnLarge || inColumn >= 3 || ((button.Tune.Flags & pifNewColumn) && inColumn)) newColumn();
                 const int text = textWidth(button.Text);
-                const int width = ButtonPadding * 2 + SmallImageSize + (text ? text + 4 : 0) + arrow;
+                const int width = S(ButtonPadding * 2 + SmallImageSize) + (text ? text + S(4) : 0) + arrow;
                 const int y = top0 + inColumn * (largeHeight_ / 3);
                 button.Rect = Rect(left + x, y, left + x + width, y + smallHeight_);
                 ++inColumn;
                 // The column is as wide as its widest button.
                 columnWidth = std::max(columnWidth, width);
             }
-            button.ArrowRect = arrow ? Rect(button.Rect.Right - arrow, button.Rect.Top, button.Rect.Right,
-                                            button.Rect.Bottom)
-                                     : TRect();
+            button.Column = column;
+            if (arrow) {
+                button.ArrowRect = Rect(button.Rect.Right - arrow, button.Rect.Top, button.Rect.Right, button.Rect.Bottom);
+            } else if (button.HasMenu()) {
+                // Folded: a small corner of the button opens the menu.
+                button.ArrowRect = Rect(button.Rect.Right - S(FoldedArrowSize), button.Rect.Bottom - S(FoldedArrowSize),
+                                        button.Rect.Right, button.Rect.Bottom);
+            } else {
+                button.ArrowRect = TRect();
+            }
+            rights.push_back(button.Rect.Right);
         }
-        int width = x + columnWidth + PanelPadding + 3;
-        if (!panel.Heading.empty()) width = std::max(width, textWidth(panel.Heading) + 10);
+        int width = x + columnWidth + S(PanelPadding + 3);
+        if (!panel.Heading.empty()) width = std::max(width, textWidth(panel.Heading) + S(10));
+        if (panel.Trimmed && !rights.empty()) {
+            const size_t from = rights.size() > 3 ? rights.size() - 3 : 0;
+            const int right = *std::max_element(rights.begin() + static_cast<long>(from), rights.end());
+            width = std::min(width, right - left + S(TrimmedSlack));
+        }
         panel.Rect = Rect(left, 0, left + width, FormHeight());
-        panel.HeadingRect = panel.Heading.empty() ? TRect() : Rect(left + 2, 1, left + width - 3, 1 + textHeight_ + 2);
+        panel.HeadingRect =
+            panel.Heading.empty() ? TRect() : Rect(left + S(2), S(1), left + width - S(3), S(1) + textHeight_ + S(2));
         left += width;
     }
     if (width_ > 0 && left > width_) Shrink();
@@ -277,26 +301,53 @@ void TPaletteForm::Layout()
 
 void TPaletteForm::Shrink()
 {
-    // Captions go first (small buttons, then large ones), from the last panel backwards,
-    // until the palette fits.
-    auto total = [this] { return panels_.empty() ? 0 : panels_.back().Rect.Right; };
-    for (int pass = 0; pass < 2 && total() > width_; ++pass) {
-        for (int p = static_cast<int>(panels_.size()) - 1; p >= 0 && total() > width_; --p) {
-            bool changed = false;
-            for (TPaletteButton& button : buttons_)
-                if (button.Panel == p && button.Large == (pass == 1) && !button.Text.empty()) {
-                    button.Text.clear();
-                    changed = true;
-                }
-            if (changed) {
-                // Lay out again without the removed captions.
-                const int saved = width_;
-                width_ = 0;
-                Layout();
-                width_ = saved;
-            }
-        }
+    // Up to four passes, each from the last panel backwards, until the palette fits; what
+    // a panel loses moves the later panels left: the empty space after the buttons, the
+    // captions of small buttons (a column at a time), those of large buttons, and the
+    // arrow strips of the buttons with a menu.
+    auto fits = [this] { return panels_.empty() || panels_.back().Rect.Right <= width_; };
+    auto relayout = [this] {
+        const int saved = width_;
+        width_ = 0;
+        Layout();
+        width_ = saved;
+    };
+    auto inPanel = [this](int p, auto&& each) {
+        bool changed = false;
+        for (TPaletteButton& button : buttons_)
+            if (button.Panel == p) changed |= each(button);
+        return changed;
+    };
+    const int last = static_cast<int>(panels_.size()) - 1;
+    for (int p = last; p >= 0 && !fits(); --p) {
+        panels_[static_cast<size_t>(p)].Trimmed = true;
+        relayout();
     }
+    for (int p = last; p >= 0 && !fits(); --p) {
+        int columns = 0;
+        inPanel(p, [&](TPaletteButton& b) { columns = std::max(columns, b.Column + 1); return false; });
+        for (int column = columns - 1; column >= 0 && !fits(); --column)
+            if (inPanel(p, [&](TPaletteButton& b) {
+                    if (b.Large || b.Column != column || b.Text.empty()) return false;
+                    b.Text.clear();
+                    return true;
+                }))
+                relayout();
+    }
+    for (int p = last; p >= 0 && !fits(); --p)
+        if (inPanel(p, [](TPaletteButton& b) {
+                if (!b.Large || b.Text.empty()) return false;
+                b.Text.clear();
+                return true;
+            }))
+            relayout();
+    for (int p = last; p >= 0 && !fits(); --p)
+        if (inPanel(p, [](TPaletteButton& b) {
+                if (!b.HasMenu() || b.ArrowFolded) return false;
+                b.ArrowFolded = true;
+                return true;
+            }))
+            relayout();
 }
 
 void TPaletteForm::UpdateStates()
@@ -517,7 +568,7 @@ void TPaletteForm::UpdateHint(int index)
     if (button.Hint.empty()) return;
     hintButton_ = index;
     // Below the button, so that the hint does not cover it.
-    host_->ShowHint(button.Hint, host_->ClientToScreen({button.Rect.Left, button.Rect.Bottom + 2}), 0);
+    host_->ShowHint(button.Hint, host_->ClientToScreen({button.Rect.Left, button.Rect.Bottom + S(2)}), 0);
 }
 
 void TPaletteForm::PointerUp(const TPointerEvent& event)
@@ -571,58 +622,87 @@ void TPaletteForm::OpenMenu(int index)
 
 void TPaletteForm::Paint(TSheetCanvas& canvas)
 {
-    static std::unique_ptr<TSchemeImages> greyedSmall, greyedLarge;
+    const TPalettePictures& pictures = PalettePictures();
+    // A nine-part picture of the palette; false when it is not there.
+    auto picture = [&](TPalettePictureKind kind, const TRect& rect) {
+        const TBitmap32* bitmap = pictures.Get(kind);
+        if (bitmap) canvas.DrawNinePartBitmap(*bitmap, rect, TPalettePictures::Zone(kind));
+        return bitmap != nullptr;
+    };
+    // Captions in the element font, in the colours of button text (the element font's own
+    // colour is made for the elements' dark boxes).
+    auto* bitmapCanvas = dynamic_cast<TCustomSheetCanvas*>(&canvas);
+    auto caption = [&](int x, int y, const String& text, bool enabled) {
+        if (!bitmapCanvas) {
+            canvas.DrawElementText(x, y, text);
+            return;
+        }
+        canvas.DrawFontText(bitmapCanvas->ThemeFont(stfStone), x, y, enabled ? clBtnText : clGrayText, text.data(),
+                            static_cast<int>(text.size()));
+    };
     const int height = std::max(FormHeight(), 1);
-    canvas.DrawRectangle(Rect(0, 0, std::max(width_, 1), height), 0, clBtnFace, clNone);
-    canvas.DrawRectangle(Rect(0, height - 1, std::max(width_, 1), height), 0, clBtnShadow, clNone);
+    const TRect whole = Rect(0, 0, std::max(width_, 1), height);
+    if (!picture(ppBackground, whole)) {
+        canvas.DrawRectangle(whole, 0, clBtnFace, clNone);
+        canvas.DrawRectangle(Rect(0, height - 1, whole.Right, height), 0, clBtnShadow, clNone);
+    }
     for (const TPalettePanel& panel : panels_) {
-        // The separator at the panel's right edge.
-        canvas.DrawRectangle(Rect(panel.Rect.Right - 2, 3, panel.Rect.Right - 1, height - 4), 0, clBtnShadow, clNone);
+        // The panel's face with the separator at its right edge.
+        if (!picture(ppGroup, Rect(panel.Rect.Left, 0, panel.Rect.Right, height - 1)))
+            canvas.DrawRectangle(
+                Rect(panel.Rect.Right - S(2), S(3), panel.Rect.Right - S(2) + std::max(1, S(1)), height - S(4)), 0,
+                clBtnShadow, clNone);
         if (!panel.Heading.empty()) {
             canvas.DrawRectangle(panel.HeadingRect, 0, clBtnShadow, clNone);
-            canvas.DrawElementText(panel.HeadingRect.Left + 3, panel.HeadingRect.Top + 1, panel.Heading);
+            canvas.DrawElementText(panel.HeadingRect.Left + S(3), panel.HeadingRect.Top + S(1), panel.Heading);
         }
     }
     for (size_t i = 0; i < buttons_.size(); ++i) {
         const TPaletteButton& button = buttons_[i];
         const bool hot = static_cast<int>(i) == hot_ && button.Enabled;
         const bool down = static_cast<int>(i) == pressed_ || button.Checked;
-        if (down) canvas.DrawRectangle(button.Rect, 3, 0xE0C8A0, clHighlight);
-        else if (hot) canvas.DrawRectangle(button.Rect, 3, 0xF8E8C8, 0xE0B070);
+        if (down) {
+            if (!picture(ppButtonPressed, button.Rect)) canvas.DrawRectangle(button.Rect, S(3), 0xE0C8A0, clHighlight);
+        } else if (hot) {
+            if (!picture(ppButtonHot, button.Rect)) canvas.DrawRectangle(button.Rect, S(3), 0xF8E8C8, 0xE0B070);
+        }
         const TRect& r = button.Rect;
         const int image = button.Image();
+        // The strip of the menu's arrow, beside the picture and the caption.
+        const int arrowStrip = button.ArrowFolded ? 0 : button.ArrowRect.Width();
         if (button.Large) {
-            const int x = r.Left + (r.Width() - button.ArrowRect.Width() - LargeImageSize) / 2;
-            const TSchemeImages& list = button.Enabled ? SchemeLargeImages() : Greyed(SchemeLargeImages(), greyedLarge);
-            if (const TBitmap32* bitmap = list.GetImage(image)) canvas.DrawBitmap(x, r.Top + 4, *bitmap);
+            const int x = r.Left + (r.Width() - arrowStrip - S(LargeImageSize)) / 2;
+            const TSchemeImages& list = button.Enabled ? SchemeLargeImages() : GreyedImages(SchemeLargeImages());
+            if (const TBitmap32* bitmap = list.GetImage(image, scale_)) canvas.DrawBitmap(x, r.Top + S(4), *bitmap);
             if (!button.Text.empty()) {
-                const int tx = r.Left + (r.Width() - button.ArrowRect.Width() - canvas.ElementTextWidth(button.Text)) / 2;
-                canvas.DrawElementText(tx, r.Top + 4 + LargeImageSize + 2, button.Text);
+                const int tx = r.Left + (r.Width() - arrowStrip - canvas.ElementTextWidth(button.Text)) / 2;
+                caption(tx, r.Top + S(4 + LargeImageSize + 2), button.Text, button.Enabled);
             }
         } else {
-            const TSchemeImages& list = button.Enabled ? SchemeSmallImages() : Greyed(SchemeSmallImages(), greyedSmall);
-            if (const TBitmap32* bitmap = list.GetImage(image))
-                canvas.DrawBitmap(r.Left + ButtonPadding, r.Top + (r.Height() - SmallImageSize) / 2, *bitmap);
+            const TSchemeImages& list = button.Enabled ? SchemeSmallImages() : GreyedImages(SchemeSmallImages());
+            if (const TBitmap32* bitmap = list.GetImage(image, scale_))
+                canvas.DrawBitmap(r.Left + S(ButtonPadding), r.Top + (r.Height() - S(SmallImageSize)) / 2, *bitmap);
             if (!button.Text.empty())
-                canvas.DrawElementText(r.Left + ButtonPadding + SmallImageSize + 3, r.Top + (r.Height() - textHeight_) / 2,
-                                       button.Text);
+                caption(r.Left + S(ButtonPadding + SmallImageSize + 3), r.Top + (r.Height() - textHeight_) / 2,
+                        button.Text, button.Enabled);
         }
         if (button.HasMenu()) {
-            // A small triangle pointing down.
+            // A small triangle pointing down (two rows when folded into the corner).
             const TRect& a = button.ArrowRect;
             const int cx = a.Left + a.Width() / 2;
             const int cy = a.Top + a.Height() / 2;
-            for (int row = 0; row < 3; ++row)
-                canvas.DrawRectangle(Rect(cx - 3 + row, cy - 1 + row, cx + 4 - row, cy + row), 0,
+            const int rows = S(3);
+            for (int row = button.ArrowFolded ? rows / 3 : 0; row < rows; ++row)
+                canvas.DrawRectangle(Rect(cx - rows + row, cy - rows / 3 + row, cx + rows + 1 - row, cy - rows / 3 + row + 1), 0,
                                      button.Enabled ? clBtnText : clGrayText, clNone);
         }
         if (keyHintsShown_ && StartsWith(button.Key, prefix_)) {
             const String key = KeyName(button.Key);
-            const int w = canvas.ElementTextWidth(key) + 6;
-            const TRect box = Rect(r.Left + r.Width() / 2 - w / 2, r.Bottom - textHeight_ - 1, r.Left + r.Width() / 2 - w / 2 + w,
-                                   r.Bottom + 1);
-            canvas.DrawRectangle(box, 2, clBtnShadow, clGray); // the element text is light
-            canvas.DrawElementText(box.Left + 3, box.Top, key);
+            const int w = canvas.ElementTextWidth(key) + S(6);
+            const TRect box = Rect(r.Left + r.Width() / 2 - w / 2, r.Bottom - textHeight_ - S(1), r.Left + r.Width() / 2 - w / 2 + w,
+                                   r.Bottom + S(1));
+            canvas.DrawRectangle(box, S(2), clBtnShadow, clGray); // the element text is light
+            canvas.DrawElementText(box.Left + S(3), box.Top, key);
         }
     }
 }

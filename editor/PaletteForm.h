@@ -33,6 +33,10 @@ struct TPaletteButton {
     // The caption shown on the button (empty: none).
     String Text;
     bool Large = false;
+    // The column of its panel (counted from 0).
+    int Column = 0;
+    // The menu's arrow strip is folded into the button's corner (the last shrinking pass).
+    bool ArrowFolded = false;
     bool Enabled = false;
     bool Checked = false;
     String Key;
@@ -47,6 +51,8 @@ struct TPalettePanel {
     String Heading;
     TRect Rect;
     TRect HeadingRect;
+    // The empty space after its buttons is cut (the first shrinking pass).
+    bool Trimmed = false;
 };
 
 class TPaletteForm : public TView {
@@ -128,6 +134,11 @@ public:
     void Timer(int id) override;
     void Resized(int width, int height) override;
     void CancelMode() override;
+    // Measures and lays the buttons out again at the new scale.
+    void DpiChanged(int dpi) override;
+    // The scale of the window's monitor (the host's): sizes and pictures are designed at
+    // 96 dpi.
+    const TDpiScale& Scale() const { return scale_; }
 
 private:
     void SheetNotify(TItfObject* sender, int notify, intptr_t param1, intptr_t param2);
@@ -143,6 +154,7 @@ private:
     bool ShowCaptions() const;
     bool ShowHints() const;
     void Repaint();
+    int S(int designPixels) const { return scale_.Scale(designPixels); }
     void OpenMenu(int index);
     // Shows the hint of button `index` in the host's hint window (-1: hides it).
     void UpdateHint(int index);
@@ -150,6 +162,7 @@ private:
 
     TPaletteFormSettings* settings_;
     TViewHost* host_ = nullptr;
+    TDpiScale scale_;
     TSheet* sheet_ = nullptr;
     bool rebuilding_ = false;
     std::vector<TPaletteButton> buttons_;

@@ -140,6 +140,8 @@ void TSheet::ReportSelection() { RaiseOrRecord(shnFocusedUpdated); }
 
 void TSheet::ReportFocusedContent() { RaiseOrRecord(shnFocusedContentChanged); }
 
+void TSheet::ReportFocusedValue() { RaiseOrRecord(shnFocusedValueChanged); }
+
 void TSheet::MarkChanged(TVisualElement*) {}
 
 void TSheet::UpdateCaret()
@@ -157,7 +159,7 @@ void TSheet::UpdateCaret()
         focused_->GetCaret(visible, local);
         // A caret, or else the rectangle an element asks to be shown with a focus rectangle.
         if (visible) kind = fkCaret;
-        else if (!local.IsEmpty()) kind = fkFocusRect;
+        else if (!local.IsEmpty()) kind = focused_->HasThickFocusRect() ? fkThickFocusRect : fkFocusRect;
         if (kind != fkNone) rect = focused_->ToSheet(local);
     }
     if (kind == focusKind_ && rect == focusRect_) return;
@@ -527,7 +529,9 @@ void TSheet::RelayOut(bool widthChanged, bool heightChanged)
     EndUpdate();
 }
 
-void TSheet::SettingsChanged(TItfObject*, int, intptr_t, intptr_t)
+void TSheet::SettingsChanged(TItfObject*, int, intptr_t, intptr_t) { DisplayChanged(); }
+
+void TSheet::DisplayChanged()
 {
     if (destroying_) return;
     canvas_->ResetFonts();

@@ -108,6 +108,7 @@ public:
     void ReportFocusedState() override;
     void ReportSelection() override;
     void ReportFocusedContent() override;
+    void ReportFocusedValue() override;
     void MarkChanged(TVisualElement* element) override;
     void SetSelected(TVisualElement* element, bool selected) override;
     void ClearSelection() override;
@@ -160,6 +161,10 @@ public:
     void Timer(int id);
     // The left button is held (the scroll into view waits for its release).
     bool LeftButtonHeld() const { return leftHeld_; }
+    // The fonts are made for another display resolution now: the canvas takes the new
+    // fonts, the elements lay themselves out again at the new scale, and all repaints
+    // (as when the sheet settings change).
+    void DisplayChanged();
 
     // ---- session data ----
     void SaveFocusData(TKnot& knot) const;

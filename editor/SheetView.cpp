@@ -11,6 +11,8 @@
 #include "foundation/StringIds.h"
 #include "foundation/UndoRedo.h"
 #include "foundation/Utils.h"
+#include "render/Bitmap32.h"
+#include "render/Color32.h"
 #include "render/SheetSettings.h"
 #include "text/TextElement.h"
 
@@ -181,7 +183,7 @@ void TSheetView::ShowFocusedNow(bool margin)
 void TSheetView::ScrollIntoView(const TRect& r, bool margin)
 {
     if (!viewport_) return;
-    const int m = margin ? ShowMargin : 0;
+    const int m = margin ? (host_ ? TDpiScale(host_->Dpi()).Scale(ShowMargin) : ShowMargin) : 0;
     const TPoint client = viewport_->ClientSize();
     const int w = client.X, h = client.Y;
     TPoint p = viewport_->Position();
@@ -285,6 +287,7 @@ void TSheetView::DropDownOpened()
     dropDown_ = std::make_unique<TDropDownControl>(*sheet_);
     if (PopupFactory) popup_ = PopupFactory(*dropDown_);
     if (popup_) popup_->ShowAt(PlaceDropDown());
+    UpdateItemHint();
 }
 
 void TSheetView::DropDownChanged()
@@ -294,6 +297,15 @@ void TSheetView::DropDownChanged()
     if (!popup_) return;
     popup_->ShowAt(TDropDownControl::Grow(popup_->ScreenRect(), PlaceDropDown()));
     popup_->Refresh();
+    UpdateItemHint();
+}
+
+void TSheetView::UpdateItemHint()
+{
+    if (!dropDown_ || !popup_) return;
+    TPoint at;
+    const String hint = dropDown_->SelectedHint(popup_->ScreenRect(), popup_->FrameSize() / 2, at);
+    popup_->ShowItemHint(hint, at);
 }
 
 // The list closed, perhaps inside its window's own handling of a click: the window is
@@ -466,7 +478,15 @@ bool TSheetView::RunShortcut(const TKeyEvent& event)
 
 void TSheetView::Paint(TPaintTarget& target, const TRect& rect)
 {
-    if (sheet_) sheet_->Paint(&target, rect, 0);
+    if (sheet_) {
+        sheet_->Paint(&target, rect, 0);
+        return;
+    }
+    // No document: the viewport's own colour.
+    if (rect.IsEmpty()) return;
+    TBitmap32 fill(rect.Width(), rect.Height());
+    fill.Clear(ColorToColor32(clWindow));
+    target.Present(fill, rect.TopLeft());
 }
 
 void TSheetView::Scrolled(TPoint position)

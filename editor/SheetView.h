@@ -37,6 +37,9 @@ public:
     virtual TRect Desktop() const = 0;
     virtual int FrameSize() const = 0;
     virtual int ScrollBarWidth() const = 0;
+    // Shows `text`, the selected item's hint, with its top-left corner at `screenPoint`;
+    // an empty text hides it. Hiding the window hides the hint.
+    virtual void ShowItemHint(const String& text, TPoint screenPoint) {}
 };
 using TDropDownPopupFactory = std::function<std::unique_ptr<TDropDownPopup>(TDropDownControl& control)>;
 
@@ -161,6 +164,8 @@ private:
     void DropDownChanged();
     void DropDownClosed();
     TRect PlaceDropDown() const;
+    // The selected item's hint beside the list's window.
+    void UpdateItemHint();
     // Frees the windows of closed lists; never while one of them may still be handling
     // the input that closed it.
     void FreeRetired();

@@ -107,8 +107,17 @@ void TCustomSmallImageElement::Create()
 {
     TVisualElement::Create();
     SetVisualOptions(VisualOptions() | voCanDisable);
-    const int size = SchemeSmallImages().CellSize();
-    SetBounds(Left(), Top(), size, size);
+    const TPoint size = DesignSize();
+    SetBounds(Left(), Top(), size.X, size.Y);
+}
+
+void TCustomSmallImageElement::UpdateLayout(bool attached, bool styleChanged, bool widthChanged, bool heightChanged)
+{
+    TVisualElement::UpdateLayout(attached, styleChanged, widthChanged, heightChanged);
+    if (!attached && !styleChanged) return;
+    const TSheetCanvas* canvas = Sheet() ? Sheet()->GetCanvas() : nullptr;
+    const TPoint size = canvas ? canvas->Scale().Scale(DesignSize()) : DesignSize();
+    if (size.X != Width() || size.Y != Height()) SetBounds(Left(), Top(), size.X, size.Y);
 }
 
 int TCustomSmallImageElement::GetImageIndex() { return 0; }

@@ -74,10 +74,14 @@ public:
 
     // The image of the 16-pixel element images that the element shows.
     virtual int GetImageIndex();
+    // The element's size at 96 dpi: the image's. It is scaled to the display of its
+    // sheet's canvas whenever the layout is updated, as the image is drawn.
+    virtual TPoint DesignSize() const { return {16, 16}; }
 
     void Paint(TSheetCanvas& canvas, int paintFlags) override;
     // The cursor of the visual parent at the same point; the default without a parent.
     TCursor GetCursor(TPoint point) override;
+    void UpdateLayout(bool attached, bool styleChanged, bool widthChanged, bool heightChanged) override;
 
 protected:
     void Create() override;

@@ -56,6 +56,9 @@ public:
     virtual void ReportFocusedState() = 0;
     virtual void ReportSelection() = 0;
     virtual void ReportFocusedContent() = 0;
+    // A value of the focused element that its palette items show changed (disabled,
+    // collapsed): the palette updates its states.
+    virtual void ReportFocusedValue() = 0;
     // An element's mark changed.
     virtual void MarkChanged(TVisualElement* element) = 0;
 

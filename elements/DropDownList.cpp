@@ -49,14 +49,16 @@ int TDropDownList::Depth(const TDropDownItem* item)
 
 void TDropDownList::ComputeItemHeight(TSheetCanvas& canvas)
 {
-    ItemHeight = std::max(12, canvas.GetCodeLineHeight() + 6);
+    const TDpiScale scale = canvas.Scale();
+    ItemHeight = std::max(scale.Scale(12), canvas.GetCodeLineHeight() + scale.Scale(6));
 }
 
 int TDropDownList::ItemWidth(TSheetCanvas& canvas, const TDropDownItem& item) const
 {
-    int width = (Depth(&item) - 1) * 24 + canvas.CodeTextWidth(item.ShownText() + item.ShortCutText) + 38;
-    if (!item.ShortCutText.empty()) width += 6;
-    if (item.ImageIndex >= 0) width += 12 + 6;
+    const TDpiScale scale = canvas.Scale();
+    int width = scale.Scale((Depth(&item) - 1) * 24 + 38) + canvas.CodeTextWidth(item.ShownText() + item.ShortCutText);
+    if (!item.ShortCutText.empty()) width += scale.Scale(6);
+    if (item.ImageIndex >= 0) width += canvas.ImageSize(stiChar) + scale.Scale(6);
     return width;
 }
 

@@ -17,6 +17,7 @@ enum TElementMessagePartKind : uint8_t {
     mpElements = 1, // Data: element identifiers in decimal, separated by commas
     mpFileName = 2, // Data: a file name
     mpSettings = 3, // Data: a settings key
+    mpParagraphs = 4, // Data: the first and the last paragraph of the document's text, "A-B"
 };
 
 struct TElementMessagePart {

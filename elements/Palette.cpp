@@ -1,9 +1,11 @@
 #include "elements/Palette.h"
 
 #include <memory>
+#include <utility>
 
 #include "elements/CustomSheet.h"
 #include "elements/PaletteRules.h"
+#include "elements/SchemeImages.h"
 #include "elements/Sounds.h"
 #include "elements/VisualElement.h"
 #include "foundation/Localization.h"
@@ -27,6 +29,23 @@ TPaletteItem::TPaletteItem(TPaletteGroup* group, int captionId, int hintId, int 
     else SmallImage = image;
     RadioGroup = (flags & pifRadio) ? 1 : 0;
     if (group) SetParent(group);
+}
+
+namespace {
+
+int EntryImage(const TPaletteEntry& entry)
+{
+    if (entry.Image.Strip.empty()) return 0;
+    const TSchemeImages& list = (entry.Flags & pifLargeButton) ? SchemeLargeImages() : SchemeSmallImages();
+    return list.StripImage(entry.Image.Strip, entry.Image.Index);
+}
+
+} // namespace
+
+TPaletteItem::TPaletteItem(const TPaletteEntry& entry)
+    : TPaletteItem(Palette().FindGroup(entry.Group), entry.CaptionId, entry.HintId, entry.Order, EntryImage(entry),
+                   entry.Flags, entry.Key)
+{
 }
 
 TPaletteGroup* TPaletteItem::Group() const { return dynamic_cast<TPaletteGroup*>(Parent()); }
@@ -65,6 +84,8 @@ TSchemePaletteItem::TSchemePaletteItem(TPaletteGroup* group, int captionId, int 
 {
 }
 
+TSchemePaletteItem::TSchemePaletteItem(const TPaletteEntry& entry) : TPaletteItem(entry) {}
+
 String TSchemePaletteItem::GetSound() const { return String(ItemSoundName); }
 
 bool TSchemePaletteItem::Execute(TVisualElement& element, bool checked, const String& value)
@@ -88,12 +109,9 @@ TElementPaletteItem::TElementPaletteItem(TPaletteGroup* group, const TElementCla
 {
 }
 
-String TElementPaletteItem::GetSound() const { return String(ElementSoundName); }
+TElementPaletteItem::TElementPaletteItem(const TPaletteEntry& entry) : TSchemePaletteItem(entry), class_(entry.Class) {}
 
-TDisablePaletteItem::TDisablePaletteItem(TPaletteGroup* group)
-    : TSchemePaletteItem(group, 2335, 2336, 10, pifLargeButton | pifToggle, u"D", 1)
-{
-}
+String TElementPaletteItem::GetSound() const { return String(ElementSoundName); }
 
 String TDisablePaletteItem::GetSound() const { return String(DisableSoundName); }
 
@@ -110,25 +128,28 @@ TPalette& Palette()
 {
     static TPalette* palette = [] {
         auto* p = new TPalette;
-        new TPaletteGroup(p, pgActions, 1000);
-        new TPaletteGroup(p, pgOptions, 800);
-        auto* insert = new TPaletteGroup(p, pgInsert, 700);
-        auto* state = new TPaletteGroup(p, pgState, 150);
-        auto* additional = new TPaletteGroup(p, pgAdditional, 100);
-        new TSchemePaletteItem(insert, 2325, 2326, 10, 0);
-        new TSchemePaletteItem(additional, 2325, 2326, 10, 0);
-        SetDisablePaletteItem(new TDisablePaletteItem(state));
+        const std::pair<int, int> groups[] = {
+            {pgActions, 1000}, {pgOptions, 800}, {pgInsert, 700}, {pgState, 150}, {pgAdditional, 100}};
+        for (const auto& [captionId, order] : groups) new TPaletteGroup(p, captionId, order);
         return p;
     }();
+    // The items find their groups through the palette: made once it is there.
+    static bool itemsMade = false;
+    if (!itemsMade) {
+        itemsMade = true;
+        // "Other" in two groups, and Disabled (the second large image of the base strip).
+        for (const int group : {pgInsert, pgAdditional}) RegisterPaletteEntry({group, 2325, 2326, 10});
+        SetDisablePaletteItem(RegisterPaletteEntry<TDisablePaletteItem>(
+            {pgState, 2335, 2336, 10, pifLargeButton | pifToggle, u"D", {LargeImagesResourceName, 1}}));
+    }
     return *palette;
 }
 
-TElementPaletteItem* AddElementPaletteItem(TPaletteGroup* group, const TElementClass& elementClass, int captionId,
-                                           int hintId, int order, uint16_t flags, int image)
+TPaletteGroup* RegisterPaletteGroup(int captionId, int order)
 {
-    auto* item = new TElementPaletteItem(group, elementClass, captionId, hintId, order, flags, image);
-    AddElementClassPaletteItem(elementClass, item);
-    return item;
+    TPalette& palette = Palette();
+    if (TPaletteGroup* group = palette.FindGroup(captionId)) return group;
+    return new TPaletteGroup(&palette, captionId, order);
 }
 
 } // namespace quillora

@@ -6,6 +6,7 @@
 // form (editor/) shows the items that the focused element offers.
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "elements/ElementClass.h"
@@ -31,6 +32,28 @@ constexpr uint16_t pifNoCaption = 0x1000;          // no text on the button
 constexpr uint16_t pifMenuOnly = 0x2000;           // the button only opens its menu
 constexpr uint16_t pifSplit = 0x4000;              // a large upper part and a small lower part
 
+// Where a palette picture comes from: image `Index` of the picture strip `Strip`, as it
+// was added to the 32-pixel element images (large buttons) or the 16-pixel ones; the
+// list's default image while the strip is missing. No strip: the default image.
+struct TPaletteImage {
+    StringView Strip;
+    int Index = 0;
+};
+
+// One palette item as a module registers it: its group (by the group's caption string),
+// its caption, hint, order, flags, accelerator key and picture, and the element class it
+// inserts (none: a command that the elements execute).
+struct TPaletteEntry {
+    int Group = 0;
+    int CaptionId = 0;
+    int HintId = 0;
+    int Order = 0;
+    uint16_t Flags = 0;
+    StringView Key;
+    TPaletteImage Image;
+    const TElementClass* Class = nullptr;
+};
+
 class TPaletteNode : public TNode {
 public:
     int Order = 0;
@@ -55,6 +78,9 @@ public:
     // pifLargeButton, SmallImage otherwise; the other is -1.
     TPaletteItem(TPaletteGroup* group, int captionId, int hintId, int order, int image, uint16_t flags,
                  StringView key = {});
+    // Appended to the palette's group of `entry` (standing alone when the palette has
+    // no such group), with the entry's picture resolved in the element images.
+    explicit TPaletteItem(const TPaletteEntry& entry);
 
     int HintId = 0;
     int SmallImage = -1;
@@ -96,6 +122,7 @@ public:
     // The image defaults to the default element image (0) of the list it shows from.
     TSchemePaletteItem(TPaletteGroup* group, int captionId, int hintId, int order, uint16_t flags,
                        StringView key = {}, int image = 0);
+    explicit TSchemePaletteItem(const TPaletteEntry& entry);
     String GetSound() const override;
     bool Execute(TVisualElement& element, bool checked, const String& value) override;
 };
@@ -105,6 +132,8 @@ class TElementPaletteItem : public TSchemePaletteItem {
 public:
     TElementPaletteItem(TPaletteGroup* group, const TElementClass& elementClass, int captionId, int hintId, int order,
                         uint16_t flags, int image = 0);
+    // The entry names the class.
+    explicit TElementPaletteItem(const TPaletteEntry& entry);
     const TElementClass& ElementClass() const { return *class_; }
     String GetSound() const override;
     // Gives a new element of the class the item's settings before it is inserted:
@@ -124,7 +153,7 @@ public:
 // The one Disable item: checked when the element is disabled.
 class TDisablePaletteItem : public TSchemePaletteItem {
 public:
-    explicit TDisablePaletteItem(TPaletteGroup* group);
+    using TSchemePaletteItem::TSchemePaletteItem;
     String GetSound() const override;
 };
 
@@ -146,9 +175,26 @@ constexpr int pgInsert = 2322;
 constexpr int pgAdditional = 2323;
 constexpr int pgState = 2324;
 
-// The palette item that inserts elements of `elementClass`: created in `group` and
-// registered for the class (AddElementClassPaletteItem).
-TElementPaletteItem* AddElementPaletteItem(TPaletteGroup* group, const TElementClass& elementClass, int captionId,
-                                           int hintId, int order, uint16_t flags, int image);
+// The palette group whose caption string is `captionId`, created with `order` when the
+// palette has none yet.
+TPaletteGroup* RegisterPaletteGroup(int captionId, int order);
+
+// Makes the palette item of `entry`, of class TItem (an element item when the entry names
+// a class, else a command the elements execute), in the entry's group, and registers it
+// for the entry's element class (AddElementClassPaletteItem), when it names one.
+template <class TItem = void>
+auto* RegisterPaletteEntry(const TPaletteEntry& entry)
+{
+    using TMade = std::conditional_t<std::is_void_v<TItem>, TPaletteItem, TItem>;
+    TMade* item = nullptr;
+    if constexpr (std::is_void_v<TItem>) {
+        if (entry.Class) item = new TElementPaletteItem(entry);
+        else item = new TSchemePaletteItem(entry);
+    } else {
+        item = new TItem(entry);
+    }
+    if (entry.Class) AddElementClassPaletteItem(*entry.Class, item);
+    return item;
+}
 
 } // namespace quillora

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -98,8 +99,9 @@ public:
     // Writes the document safely: into a temporary file beside the target, flushed,
     // which then replaces the target in one step. On failure the old file and the old
     // FileName stay, and the temporary file is kept when it could not take the target's
-    // place. With `asCopy` FileName stays as it was.
-    void SaveToFile(const String& fileName, bool asCopy = false);
+    // place. With `asCopy` FileName stays as it was. `written`, when given, receives the
+    // bytes of the file.
+    void SaveToFile(const String& fileName, bool asCopy = false, std::string* written = nullptr);
     // Names `knot` after the scheme, writes "FormatVersion" and the element's items.
     void SaveToKnot(TElement* element, int mode, TKnot* knot, int options);
 

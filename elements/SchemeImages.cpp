@@ -1,5 +1,6 @@
 #include "elements/SchemeImages.h"
 
+#include <map>
 #include <string_view>
 
 #include "foundation/Exceptions.h"
@@ -24,19 +25,38 @@ TSchemeImages::TSchemeImages(TGreyed, const TSchemeImages& source) : cellSize_(s
     images_.reserve(source.images_.size());
     for (const auto& image : source.images_) {
         auto grey = std::make_unique<TBitmap32>();
-        grey->Assign(*image);
+        grey->Assign(*image.Design());
         for (int y = 0; y < grey->Height(); ++y) {
             TColor32* row = grey->ScanLine(y);
             for (int x = 0; x < grey->Width(); ++x) row[x] = GreyedPixel(row[x]);
         }
-        images_.push_back(std::move(grey));
+        images_.emplace_back(std::move(grey));
     }
+}
+
+const TSchemeImages& GreyedImages(const TSchemeImages& source)
+{
+    static std::map<const TSchemeImages*, std::unique_ptr<TSchemeImages>> copies;
+    std::unique_ptr<TSchemeImages>& copy = copies[&source];
+    if (!copy || copy->Count() != source.Count()) copy = std::make_unique<TSchemeImages>(TSchemeImages::TGreyed{}, source);
+    return *copy;
 }
 
 const TBitmap32* TSchemeImages::GetImage(int index) const
 {
     if (index < 0 || index >= Count()) return nullptr;
-    return images_[static_cast<size_t>(index)].get();
+    return images_[static_cast<size_t>(index)].Design();
+}
+
+const TBitmap32* TSchemeImages::GetImage(int index, const TDpiScale& scale) const
+{
+    return GetImage(index, scale.Scale(cellSize_));
+}
+
+const TBitmap32* TSchemeImages::GetImage(int index, int size) const
+{
+    if (index < 0 || index >= Count()) return nullptr;
+    return images_[static_cast<size_t>(index)].AtSize(size, size);
 }
 
 int TSchemeImages::AddStrip(const TFrame& strip)
@@ -53,7 +73,7 @@ int TSchemeImages::AddStrip(const TFrame& strip)
                 TColor32* to = cell->ScanLine(y);
                 for (int x = 0; x < cellSize_; ++x) to[x] = from[x];
             }
-            images_.push_back(std::move(cell));
+            images_.emplace_back(std::move(cell));
         }
     return first;
 }
@@ -73,10 +93,21 @@ int TSchemeImages::AddImagesFromStream(TMemoryStream& stream)
 
 int TSchemeImages::AddImages(StringView resourceName, const TResourceModule& module)
 {
+    for (const TStrip& strip : strips_)
+        if (strip.Name == resourceName) return strip.First;
     std::string_view bytes;
     if (!module.FindRawData(resourceName, bytes)) return -1;
     TMemoryStream stream(std::vector<uint8_t>(bytes.begin(), bytes.end()));
-    return AddImagesFromStream(stream);
+    const int first = AddImagesFromStream(stream);
+    if (first >= 0) strips_.push_back({String(resourceName), first});
+    return first;
+}
+
+int TSchemeImages::StripImage(StringView resourceName, int offset) const
+{
+    for (const TStrip& strip : strips_)
+        if (strip.Name == resourceName) return strip.First + offset;
+    return 0;
 }
 
 int TSchemeImages::AddImages(StringView resourceName) { return AddImages(resourceName, ProgramModule()); }
@@ -85,12 +116,12 @@ namespace {
 
 class TSchemeCanvasImageLists final : public TCanvasImageLists {
 public:
-    const TBitmap32* GetImage(TSheetThemeImage size, int index) const override
+    const TBitmap32* GetImage(TSheetThemeImage size, int index, int pixels) const override
     {
         switch (size) {
-        case stiChar: return SchemeCharImages().GetImage(index);
-        case stiSmall: return SchemeSmallImages().GetImage(index);
-        case stiLarge: return SchemeLargeImages().GetImage(index);
+        case stiChar: return SchemeCharImages().GetImage(index, pixels);
+        case stiSmall: return SchemeSmallImages().GetImage(index, pixels);
+        case stiLarge: return SchemeLargeImages().GetImage(index, pixels);
         }
         return nullptr;
     }

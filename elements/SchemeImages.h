@@ -1,8 +1,9 @@
 #pragma once
 // The element images: lists of square pictures of one cell size (12, 16 or 32 pixels),
 // 32-bit with alpha and drawn blended, filled from picture strips of the program's
-// resources. Element units append their strips at start-up and keep the index of their
-// first image; the palette draws disabled buttons from greyed copies.
+// resources. Element units append their strips at start-up and find their images by the
+// strip's name; the palette draws disabled buttons from greyed copies. An image is drawn
+// at the scale of a display from its own size (TScaledPicture).
 
 #include <memory>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "foundation/Strings.h"
 #include "render/Bitmap32.h"
 #include "render/Canvas.h"
+#include "render/ScaledPicture.h"
 
 namespace quillora {
 
@@ -37,12 +39,16 @@ public:
     int Count() const { return static_cast<int>(images_.size()); }
     // The image at `index`; none outside the list.
     const TBitmap32* GetImage(int index) const;
+    // The image at `index` at `scale` (CellSize scaled) or at `size` x `size` pixels.
+    const TBitmap32* GetImage(int index, const TDpiScale& scale) const;
+    const TBitmap32* GetImage(int index, int size) const;
 
     // Decodes the raw-data resource `resourceName` of `module` (a picture strip, its
     // format told by its content), cuts it into cells row by row, left to right, and
     // appends them (a partial cell at the right or bottom edge is left out). Returns the
     // index of the first appended image; -1, with nothing appended, when the resource is
-    // missing or holds no picture.
+    // missing or holds no picture. A strip is added once: adding it again returns the
+    // index of its first image.
     int AddImages(StringView resourceName, const TResourceModule& module);
     // The same with the program's own resources.
     int AddImages(StringView resourceName);
@@ -52,13 +58,26 @@ public:
     // (Count() when the strip holds no whole cell).
     int AddStrip(const TFrame& strip);
 
+    // The index of image `offset` of the strip that AddImages added from `resourceName`;
+    // the default element image (0) while that strip is not in the list.
+    int StripImage(StringView resourceName, int offset) const;
+
 private:
+    struct TStrip {
+        String Name;
+        int First;
+    };
     int cellSize_;
-    std::vector<std::unique_ptr<TBitmap32>> images_;
+    std::vector<TStrip> strips_;
+    std::vector<TScaledPicture> images_;
 };
 
 // The grey of a pixel as the greyed lists make it.
 TColor32 GreyedPixel(TColor32 color);
+
+// The greyed copy of `source` (disabled buttons and items), kept for the process and made
+// again when the list grew.
+const TSchemeImages& GreyedImages(const TSchemeImages& source);
 
 // The three process-wide lists, started with their resources on first use.
 TSchemeImages& SchemeCharImages();  // 12 x 12

@@ -509,6 +509,8 @@ void TVisualElement::SetDisabled(bool value)
     SetVisualStateBit(vsDisabled, value);
     DisabledChanged();
     ReportFocusedState();
+    // The Disabled item shows the state checked.
+    ReportFocusedValue();
 }
 
 void TVisualElement::DisabledChanged() { UpdateDisabled(); }
@@ -599,6 +601,14 @@ void TVisualElement::ReportFocusedState()
     TVisualElement* e = this;
     if (HasVisualState(vsSelected) && visualParent_ && visualParent_->HasVisualOption(voMultiSelect)) e = visualParent_;
     if (e->IsFocused()) sheet_->ReportFocusedState();
+}
+
+void TVisualElement::ReportFocusedValue()
+{
+    if (!sheet_) return;
+    TVisualElement* e = this;
+    if (HasVisualState(vsSelected) && visualParent_ && visualParent_->HasVisualOption(voMultiSelect)) e = visualParent_;
+    if (e->IsFocused()) sheet_->ReportFocusedValue();
 }
 
 void TVisualElement::ReportSelection()
@@ -891,6 +901,7 @@ void TVisualElement::GetCaret(bool& visible, TRect& rect)
     visible = false;
     rect = {};
 }
+bool TVisualElement::HasThickFocusRect() { return false; }
 bool TVisualElement::HasSelection() { return false; }
 void TVisualElement::ShowChild(TVisualElement* child) {}
 bool TVisualElement::ShouldSaveChild(TSchemeFiler* filer, TElement* child) { return ElementShouldSaveChild(*filer, *child); }

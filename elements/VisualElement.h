@@ -181,6 +181,9 @@ public:
     void ReportFocusedState();
     void ReportSelection();
     void ReportFocusedContent();
+    // A value that the palette shows (its checked items) changed: reported for the
+    // focused element, or for the focused multi-select parent of a selected element.
+    void ReportFocusedValue();
 
     // ---- keyboard navigation helpers ----
     // The default search step of FindNext: no match here; `next` is the next focusable
@@ -227,6 +230,9 @@ public:
     virtual void FocusChanged();                                             // 56
     virtual void FocusChanging();                                            // 57
     virtual void GetCaret(bool& visible, TRect& rect);                       // 58
+    // Whether the focus rectangle that GetCaret asks for (no caret, a rectangle) is drawn
+    // thick, two dotted rectangles one inside the other.
+    virtual bool HasThickFocusRect();
     virtual bool HasSelection();                                             // 59
     virtual void GetMargins(TRect& rect);                                    // 60
     virtual void GetMouseTransparent(TRect& rect);                           // 61

@@ -1,5 +1,9 @@
 #pragma once
-// What the knot format needs of a window to read and write its placement.
+// What the knot format needs of a window to read and write its placement. Positions are
+// kept in screen coordinates; sizes in 96-dpi units, so that a window keeps its size on
+// a monitor of another resolution.
+
+#include "foundation/DpiScale.h"
 
 namespace quillora {
 
@@ -37,6 +41,10 @@ public:
     virtual int DesktopHeight() const = 0;
     // From now on the form keeps the position it is given (no default placement).
     virtual void SetExplicitPlacement() = 0;
+    // The resolution of the monitor the form is on, and of the monitor that holds most of
+    // `bounds` (screen coordinates and pixels; the nearest monitor when none holds it).
+    virtual int Dpi() const { return DesignDpi; }
+    virtual int DpiAt(const TFormBounds& bounds) const { return Dpi(); }
 };
 
 } // namespace quillora

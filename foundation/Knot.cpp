@@ -463,8 +463,13 @@ void TKnot::ReadFormPlacement(TPlacementForm& form)
     form.SetExplicitPlacement();
     TFormBounds b = form.Bounds();
     if (HasSizeableBorder(border)) {
-        b.Width = ReadInteger(u"Width", b.Width);
-        b.Height = ReadInteger(u"Height", b.Height);
+        // The size is kept in 96-dpi units: pixels of the monitor the form comes back on.
+        const TDpiScale now(form.Dpi());
+        TFormBounds kept {ReadInteger(u"Left", b.Left), ReadInteger(u"Top", b.Top),
+                          ReadInteger(u"Width", now.Unscale(b.Width)), ReadInteger(u"Height", now.Unscale(b.Height))};
+        const TDpiScale there(form.DpiAt(kept));
+        b.Width = there.Scale(kept.Width);
+        b.Height = there.Scale(kept.Height);
     }
     // The form must lie on the desktop; a position outside 0..(desktop - size) keeps
     // the current one (also when the size leaves no room at all).
@@ -520,8 +525,9 @@ void TKnot::WriteFormPlacement(const TPlacementForm& form)
     WriteInteger(u"Left", b.Left);
     WriteInteger(u"Top", b.Top);
     if (HasSizeableBorder(border)) {
-        WriteInteger(u"Width", b.Width);
-        WriteInteger(u"Height", b.Height);
+        const TDpiScale scale(form.Dpi());
+        WriteInteger(u"Width", scale.Unscale(b.Width));
+        WriteInteger(u"Height", scale.Unscale(b.Height));
     }
 }
 

@@ -1,11 +1,15 @@
 #include "foundation/SaveTemporaries.h"
 
+#include <ctime>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <vector>
 
+#include "foundation/Exceptions.h"
 #include "foundation/Files.h"
 #include "foundation/SafeReplace.h"
+#include "foundation/Utils.h"
 
 namespace quillora {
 
@@ -43,6 +47,43 @@ int RemoveStaleSaveTemporaries(const String& folder, int64_t nowUnixSeconds, int
     for (const String& path : stale)
         if (RemoveFile(path)) ++removed;
     return removed;
+}
+
+namespace {
+// The folder of `fileName` with a trailing delimiter; the current folder when it has none.
+String FolderOf(const String& fileName)
+{
+    for (size_t i = fileName.size(); i-- > 0;)
+        if (IsPathDelimiter(fileName[i])) return fileName.substr(0, i + 1);
+    return IncludeTrailingPathDelimiter(u".");
+}
+} // namespace
+
+void WriteFileSafely(const String& fileName, std::string_view bytes)
+{
+    const String folder = FolderOf(fileName);
+    String tempName;
+    {
+        std::unique_ptr<TFileStream> file =
+            CreateUniqueFile(String(SaveTemporaryPattern), String(SaveTemporaryExtension), tempName, folder);
+        try {
+            file->Write(bytes.data(), bytes.size());
+            file->Close();
+            FlushFileToDisk(tempName);
+        } catch (...) {
+            // An incomplete temporary file is of no use: the target is untouched.
+            file.reset();
+            RemoveFile(tempName);
+            throw;
+        }
+    }
+    // The complete new content replaces the old one in one step. When it cannot, the old
+    // file stays as it was and the new content stays in the temporary file.
+    TReplaceError error;
+    if (!ReplaceFileAtomically(tempName, fileName, error))
+        throw PlatformError(u"Cannot create file \"" + fileName + u"\". " + error.Text, error.Code);
+    // The file is safe in its place: what interrupted saves left beside it goes.
+    RemoveStaleSaveTemporaries(folder, static_cast<int64_t>(std::time(nullptr)));
 }
 
 } // namespace quillora

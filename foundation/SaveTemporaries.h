@@ -5,6 +5,7 @@
 // the same target clears such leftovers away.
 
 #include <cstdint>
+#include <string_view>
 
 #include "foundation/Strings.h"
 
@@ -28,5 +29,13 @@ bool IsSaveTemporaryName(StringView name);
 // writer) stay. Never raises; returns how many files were deleted.
 int RemoveStaleSaveTemporaries(const String& folder, int64_t nowUnixSeconds,
                                int64_t minAgeSeconds = StaleSaveTemporaryAge);
+
+// Writes `bytes` into `fileName` safely: a new save temporary in the target's folder
+// takes the bytes and is made durable, then it replaces the target in one step, and the
+// stale save temporaries beside it are cleared away. Raises on failure, leaving the old
+// file as it was: the platform's message when the temporary file cannot be made or
+// written (it is deleted again), "Cannot create file "%1". %2" when it cannot replace
+// the target (the new content then stays in it).
+void WriteFileSafely(const String& fileName, std::string_view bytes);
 
 } // namespace quillora

@@ -1,9 +1,16 @@
 #include "foundation/SessionFile.h"
 
+#include <string_view>
+
 #include "foundation/Files.h"
+#include "foundation/SafeReplace.h"
+#include "foundation/SaveTemporaries.h"
+#include "foundation/Streams.h"
 #include "foundation/Utils.h"
 
 namespace quillora {
+
+String UnreadableSideFileName(const String& fileName) { return fileName + u".unreadable"; }
 
 TSessionFile::TSessionFile(String commandLineSearchExt) : commandLineSearchExt_(std::move(commandLineSearchExt))
 {
@@ -12,6 +19,8 @@ TSessionFile::TSessionFile(String commandLineSearchExt) : commandLineSearchExt_(
 
 void TSessionFile::Load()
 {
+    movedAsideName_.clear();
+    keptUnreadable_ = false;
     try {
         knot_.LoadFromFile(fileName_);
         if (!knot_.Corrupt()) {
@@ -29,14 +38,25 @@ void TSessionFile::Load()
         }
         loadState_ = exists ? lsUnreadable : lsMissing;
     }
+    if (loadState_ != lsUnreadable) return;
+    // Never silently replaced: the file goes aside before anything writes the defaults.
+    const String aside = UnreadableSideFileName(fileName_);
+    TReplaceError error;
+    if (ReplaceFileAtomically(fileName_, aside, error))
+        movedAsideName_ = aside;
+    else
+        keptUnreadable_ = true;
 }
 
 bool TSessionFile::Save()
 {
+    if (keptUnreadable_) return false;
     try {
         knot_.SetName(GetBaseName(fileName_));
         // UTF-8 keeps every character of a path; the ANSI code page would not.
-        knot_.SaveToFile(fileName_, TTextEncoding::Utf8);
+        TMemoryStream stream;
+        knot_.SaveToStream(stream, TTextEncoding::Utf8);
+        WriteFileSafely(fileName_, std::string_view(reinterpret_cast<const char*>(stream.Data()), stream.Size()));
         return true;
     } catch (...) {
         return false;

@@ -20,4 +20,22 @@ bool StartsWithIgnoreCase(StringView text, StringView prefix);
 // point, with case ignored as SameTextIgnoreCase ignores it.
 size_t CommonPrefixIgnoreCase(StringView a, StringView b);
 
+// A stretch of a text, in UTF-16 units.
+struct TTextSpan {
+    size_t Start = 0;
+    size_t Length = 0;
+    bool operator==(const TTextSpan&) const = default;
+};
+
+// Where `what` occurs in `text` at or after `from`, compared as the locale compares with
+// case and non-spacing marks (accents) ignored, so that "cafe" finds "Café" and "CAFÉ":
+// true with the occurrence's stretch of `text` (the first from `from` on). With
+// `onlyAtFrom`, only an occurrence that begins exactly at `from` counts. An empty `what`
+// finds nothing. On Windows this is the user's default locale (FindNLSStringEx); the
+// portable stand-in compares code point by code point with FoldCase after taking every
+// letter to its base (its canonical decomposition without the non-spacing marks) and
+// skipping the non-spacing marks themselves; a match takes the marks that follow its last
+// character along.
+bool FindIgnoringCaseAndAccents(StringView text, StringView what, size_t from, bool onlyAtFrom, TTextSpan& found);
+
 } // namespace quillora

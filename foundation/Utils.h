@@ -71,6 +71,9 @@ String IncludeTrailingPathDelimiter(const String& path);
 String GetProgramFolder();
 // The user's temporary folder, with a trailing path delimiter.
 String GetTempFolder();
+// The system's own folder (on Windows its "system32"), with a trailing path delimiter;
+// empty when unknown.
+String GetSystemFolder();
 
 // `text` with each "%NAME%" replaced by the environment variable NAME, as the system
 // expands the command lines of its registry; a name that is not set stays as it is.

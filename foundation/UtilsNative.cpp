@@ -29,6 +29,8 @@ String GetProgramFolder()
     return Utf8ToString(path.substr(0, slash == std::string::npos ? 0 : slash + 1));
 }
 
+String GetSystemFolder() { return u"/usr/bin/"; }
+
 String GetTempFolder()
 {
     const char* dir = std::getenv("TMPDIR");

@@ -42,6 +42,7 @@ constexpr unsigned mbOk = 0x0;
 constexpr unsigned mbOkCancel = 0x1;
 constexpr unsigned mbYesNoCancel = 0x3;
 constexpr unsigned mbYesNo = 0x4;
+constexpr unsigned mbRetryCancel = 0x5;
 constexpr unsigned mbIconError = 0x10;
 constexpr unsigned mbIconQuestion = 0x20;
 constexpr unsigned mbIconWarning = 0x30;
@@ -50,6 +51,7 @@ constexpr unsigned mbDefButton2 = 0x100; // the second button is the default one
 constexpr unsigned mbTopmost = 0x40000;
 constexpr int idOk = 1;
 constexpr int idCancel = 2;
+constexpr int idRetry = 4;
 constexpr int idYes = 6;
 constexpr int idNo = 7;
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/DpiScale.h"
 #include "foundation/Geometry.h"
 #include "foundation/Input.h"
 #include "foundation/Strings.h"
@@ -152,6 +153,12 @@ public:
     virtual uint32_t DoubleClickTime() const = 0;
     // How far (in pixels, each direction) a second press may be from the first.
     virtual TPoint DoubleClickDistance() const = 0;
+
+    // ---- display ----
+    // The resolution of the monitor the window is on, in pixels per inch; the view's
+    // sizes designed at 96 dpi are scaled by it (TDpiScale). The view hears of a change
+    // through DpiChanged.
+    virtual int Dpi() const { return DesignDpi; }
 };
 
 // ---- the view ----
@@ -184,6 +191,10 @@ public:
     // Files (full names) were dropped on the view at `point` (client coordinates; range
     // coordinates for a painted view); true when the view took any of them.
     virtual bool DropFiles(const std::vector<String>& fileNames, TPoint point) { return false; }
+    // The window moved to a monitor of another resolution (or the monitor's changed):
+    // sizes, fonts and pictures are to be taken anew at `dpi`. The window takes its new
+    // size afterwards, which reaches the view as Resized.
+    virtual void DpiChanged(int dpi) {}
 };
 
 } // namespace quillora

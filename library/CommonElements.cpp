@@ -12,7 +12,6 @@
 
 namespace quillora {
 
-int CommonSmallImageBase = -1;
 int SignsClassesGroup = -1;
 
 // ---- comment ----
@@ -107,6 +106,16 @@ void TElement_LogicFrame::SetFocus(bool horizontal, bool forward, std::optional<
     TTitledElementWithContent::SetFocus(horizontal, forward, point, from, focusData);
 }
 
+void TElement_LogicFrame::MouseDown(const TPointerEvent& event)
+{
+    TVisualElement* content = GetContent();
+    if (event.IsLeft() && content && content->IsVisible() && content->HasVisualOption(voFocusable)) {
+        content->MouseDown(event.At(content->FromParent(event.Point)));
+        return;
+    }
+    TTitledElementWithContent::MouseDown(event);
+}
+
 // ---- signs ----
 
 void TCustomSignElement::Create()
@@ -117,36 +126,32 @@ void TCustomSignElement::Create()
 
 int TCustomSignElement::GetImageIndex()
 {
-    return CommonSmallImageBase >= 0 ? CommonSmallImageBase + ImageOffset() : 0;
+    return SchemeSmallImages().StripImage(CommonSmallImagesResourceName, ImageOffset());
 }
 
 // ---- palette ----
 
 namespace {
 
-std::vector<TCommonPaletteItem>& PaletteItems()
+void RegisterPaletteItems()
 {
-    static std::vector<TCommonPaletteItem> items;
-    return items;
-}
-
-std::vector<TCommonPaletteItem> BuildPaletteItems()
-{
-    auto image = [](int offset) { return CommonSmallImageBase >= 0 ? CommonSmallImageBase + offset : 0; };
-    constexpr int signFlags = 0x1000; // no caption on the button
-    return {
-        {&TElement_Comment::Class(), pgAdditional, sidCommentCaption, sidCommentHint, image(0), 0, 1000, nullptr},
-        {&TElement_LogicFrame::Class(), pgAdditional, sidLogicFrameCaption, sidLogicFrameHint, image(1), 0x80, 900, u"L"},
-        {&TElement_Star::Class(), sidSignsGroup, sidStarCaption, sidStarHint, image(2), signFlags, 32, nullptr},
-        {&TElement_Information::Class(), sidSignsGroup, sidInformationCaption, sidInformationHint, image(3), signFlags,
-         40, nullptr},
-        {&TElement_Question::Class(), sidSignsGroup, sidQuestionCaption, sidQuestionHint, image(4), signFlags, 35,
-         nullptr},
-        {&TElement_Important::Class(), sidSignsGroup, sidImportantCaption, sidImportantHint, image(5), signFlags, 30,
-         nullptr},
-        {&TElement_Ready::Class(), sidSignsGroup, sidReadyCaption, sidReadyHint, image(6), signFlags, 10, nullptr},
-        {&TElement_Stop::Class(), sidSignsGroup, sidStopCaption, sidStopHint, image(7), signFlags, 20, nullptr},
+    RegisterPaletteGroup(sidSignsGroup, 1500);
+    auto entry = [](const TElementClass& elementClass, int group, int captionId, int hintId, int order,
+                    uint16_t flags, int image, StringView key = {}) {
+        RegisterPaletteEntry({group, captionId, hintId, order, flags, key, {CommonSmallImagesResourceName, image},
+                              &elementClass});
     };
+    entry(TElement_Comment::Class(), pgAdditional, sidCommentCaption, sidCommentHint, 1000, 0, 0);
+    entry(TElement_LogicFrame::Class(), pgAdditional, sidLogicFrameCaption, sidLogicFrameHint, 900, pifOwnLine, 1,
+          u"L");
+    // The signs show their pictures only.
+    entry(TElement_Star::Class(), sidSignsGroup, sidStarCaption, sidStarHint, 32, pifNoCaption, 2);
+    entry(TElement_Information::Class(), sidSignsGroup, sidInformationCaption, sidInformationHint, 40, pifNoCaption,
+          3);
+    entry(TElement_Question::Class(), sidSignsGroup, sidQuestionCaption, sidQuestionHint, 35, pifNoCaption, 4);
+    entry(TElement_Important::Class(), sidSignsGroup, sidImportantCaption, sidImportantHint, 30, pifNoCaption, 5);
+    entry(TElement_Ready::Class(), sidSignsGroup, sidReadyCaption, sidReadyHint, 10, pifNoCaption, 6);
+    entry(TElement_Stop::Class(), sidSignsGroup, sidStopCaption, sidStopHint, 20, pifNoCaption, 7);
 }
 
 const std::vector<const TElementClass*>& SignClasses()
@@ -160,14 +165,6 @@ const std::vector<const TElementClass*>& SignClasses()
 
 } // namespace
 
-const std::vector<TCommonPaletteGroup>& CommonPaletteGroups()
-{
-    static const std::vector<TCommonPaletteGroup> groups = {{sidSignsGroup, 1500}};
-    return groups;
-}
-
-const std::vector<TCommonPaletteItem>& CommonPaletteItems() { return PaletteItems(); }
-
 // ---- module initialization ----
 
 void InitializeCommonElements()
@@ -176,7 +173,7 @@ void InitializeCommonElements()
     if (initialized) return;
     initialized = true;
 
-    CommonSmallImageBase = SchemeSmallImages().AddImages(u"diCommonElementsSmallImages");
+    SchemeSmallImages().AddImages(CommonSmallImagesResourceName);
     LoadTitledImages();
     SignsClassesGroup = ClassesGroups().AddGroup();
 
@@ -194,7 +191,8 @@ void InitializeCommonElements()
     RegisterElementClass(TElement_Comment::Class());
     RegisterElementClass(TElement_LogicFrame::Class());
     for (const TElementClass* sign : SignClasses()) RegisterElementClass(*sign);
-    PaletteItems() = BuildPaletteItems();
+    RegisterPaletteItems();
+    RegisterTitledPaletteItems();
 }
 
 } // namespace quillora

@@ -60,6 +60,9 @@ public:
     // A point inside the frame places the caret in the content.
     void SetFocus(bool horizontal, bool forward, std::optional<TPoint> point, TVisualElement* from,
                   const String& focusData) override;
+    // A left press on the frame itself (its border or the space around its title) goes to
+    // the content while it shows: the caret is placed there, nearest the point.
+    void MouseDown(const TPointerEvent& event) override;
 
 protected:
     void Create() override;
@@ -100,34 +103,15 @@ QUILLORA_SIGN_CLASS(TElement_Stop, 7)
 
 // ---- registration ----
 
-// The first image of this unit's strip in the 16-pixel element images (-1: none).
-extern int CommonSmallImageBase;
+// The unit's picture strip in the 16-pixel element images: comment, logic frame, star,
+// information, question, important, ready, stop.
+inline constexpr const char16_t* CommonSmallImagesResourceName = u"diCommonElementsSmallImages";
 // The class group of the signs (-1 before initialization).
 extern int SignsClassesGroup;
 
-// A palette item of this unit: the class it inserts and how the palette shows it.
-struct TCommonPaletteItem {
-    const TElementClass* Class;
-    int GroupCaptionId; // the caption string of its palette group
-    int CaptionId;
-    int HintId;
-    int Image; // in the 16-pixel element images
-    int Flags;
-    int Order;
-    const Char* Key; // none: no key
-};
-struct TCommonPaletteGroup {
-    int CaptionId;
-    int Order;
-};
-
-// The palette group "Signs" (created by the program with the palette).
-const std::vector<TCommonPaletteGroup>& CommonPaletteGroups();
-// The items of the comment, the logic frame and the signs (valid after
-// InitializeCommonElements: the images count from this unit's strip).
-const std::vector<TCommonPaletteItem>& CommonPaletteItems();
-
-// Registers the classes, their groups and images; once per process.
+// Registers the classes, their groups, images and palette items (the comment and the
+// logic frame in "Additional", the signs in a group "Signs" of their own); once per
+// process.
 void InitializeCommonElements();
 
 } // namespace quillora

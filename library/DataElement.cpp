@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <unordered_map>
 
 #include "elements/ClassesGroups.h"
 #include "elements/SchemeImages.h"
@@ -14,7 +13,6 @@
 #include "elements/Scheme.h"
 #include "elements/ValueChecks.h"
 #include "foundation/Exceptions.h"
-#include "foundation/FileStream.h"
 #include "foundation/Files.h"
 #include "foundation/Knot.h"
 #include "foundation/Localization.h"
@@ -23,6 +21,7 @@
 #include "foundation/StringIds.h"
 #include "foundation/Utils.h"
 #include "library/DataElementSettings.h"
+#include "library/ExternalEditing.h"
 #include "render/Bitmap32.h"
 
 namespace quillora {
@@ -40,59 +39,6 @@ std::shared_ptr<const TMemoryStream> EmptyData()
 {
     static const auto empty = std::make_shared<const TMemoryStream>();
     return empty;
-}
-
-// ---- who owns which temporary file ----
-
-String FoldFileName(const String& name)
-{
-    String folded;
-    folded.reserve(name.size());
-    for (Char c : name) {
-        if (c == u'/') c = u'\\';
-        folded += IsSurrogate(c) ? c : Char(FoldCase(c));
-    }
-    return folded;
-}
-
-// The live data elements by identifier (an exact copy may briefly share one).
-std::unordered_map<int32_t, int>& LiveDataElements()
-{
-    static std::unordered_map<int32_t, int> live;
-    return live;
-}
-
-void AddLive(int32_t id)
-{
-    if (id) ++LiveDataElements()[id];
-}
-
-void RemoveLive(int32_t id)
-{
-    auto& live = LiveDataElements();
-    auto it = live.find(id);
-    if (it != live.end() && --it->second <= 0) live.erase(it);
-}
-
-bool IsLive(int32_t id) { return LiveDataElements().count(id) != 0; }
-
-// Every temporary file name handed out or accepted while the program runs, with the
-// element that owns it. A name is never handed out twice.
-std::map<String, int32_t>& EditingFileOwners()
-{
-    static std::map<String, int32_t> owners;
-    return owners;
-}
-
-// Makes `id` the owner of `name`; false when a live other element owns it.
-bool ClaimEditingFile(const String& name, int32_t id)
-{
-    auto& owners = EditingFileOwners();
-    const String key = FoldFileName(name);
-    auto it = owners.find(key);
-    if (it != owners.end() && it->second != id && IsLive(it->second)) return false;
-    owners[key] = id;
-    return true;
 }
 
 TExternalEditorSettings& EditorGroup(TDataElementSettings& settings, int dataType)
@@ -289,7 +235,7 @@ private:
 TCustomDataElement::~TCustomDataElement()
 {
     BeginDestroy();
-    RemoveLive(ID());
+    ExternalEditFiles().RemoveOwner(ID());
 }
 
 void TCustomDataElement::Create()
@@ -298,14 +244,14 @@ void TCustomDataElement::Create()
     data_ = EmptyData();
     flags_ |= efValue;
     SetVisualOptions(static_cast<TVisualOptions>(VisualOptions() | voPressable | voFocusable | voEditable));
-    AddLive(ID());
+    ExternalEditFiles().AddOwner(ID());
 }
 
 void TCustomDataElement::IDChanged(int32_t oldID)
 {
     TVisualElement::IDChanged(oldID);
-    RemoveLive(oldID);
-    AddLive(ID());
+    ExternalEditFiles().RemoveOwner(oldID);
+    ExternalEditFiles().AddOwner(ID());
 }
 
 TDataElementSettings& TCustomDataElement::Settings()
@@ -385,10 +331,7 @@ void TCustomDataElement::SetExternalEditingFileName(const String& name)
 
 bool TCustomDataElement::OwnsExternalEditingFile(const String& fileName) const
 {
-    if (fileName.empty()) return false;
-    auto& owners = EditingFileOwners();
-    auto it = owners.find(FoldFileName(fileName));
-    return it != owners.end() && it->second == ID();
+    return ExternalEditFiles().Owns(fileName, ID());
 }
 
 // ---- preview and size ----
@@ -509,6 +452,14 @@ void TCustomDataElement::FocusChanged()
     TVisualElement::FocusChanged();
     Invalidate();
 }
+
+void TCustomDataElement::GetCaret(bool& visible, TRect& rect)
+{
+    visible = false;
+    rect = GetLocalRect();
+}
+
+bool TCustomDataElement::HasThickFocusRect() { return true; }
 
 void TCustomDataElement::BoundsChanged(const TRect& oldRect, int oldDescent)
 {
@@ -731,18 +682,11 @@ void TCustomDataElement::LoadFromKnot(TSchemeFiler* filer, TKnot* knot)
     String name = knot->ReadString(u"ExternalEditingFileName");
     const bool clipboard = filer && (filer->Mode() == smClipboard || filer->HasOption(soClipboard));
     if (!name.empty()) {
-        bool accepted = false;
-        if (clipboard) {
-            // Copies never share the original's temporary file.
-        } else if (filer && filer->IsExactCopy()) {
-            accepted = ClaimEditingFile(name, ID());
-        } else {
-            const String documentFolder = Scheme() ? ExtractFilePath(Scheme()->FileName()) : String();
-            accepted = IsExternalEditingFileName(name, documentFolder, GetTempFolder()) &&
-                       !IsExecutableDataType(GetExtension(name)) && ClaimEditingFile(name, ID());
-            if (!accepted && loadMessages)
-                AddElementMessage(*loadMessages, mkWarning, sidUntrustedEditingFile, ID(), {name});
-        }
+        // Copies never share the original's temporary file; a stored name is taken only
+        // when it is one the program made in its own folder and nobody else holds it.
+        const bool accepted = !clipboard && ExternalEditFiles().Claim(name, ID());
+        if (!accepted && !clipboard && !(filer && filer->IsExactCopy()) && loadMessages)
+            AddElementMessage(*loadMessages, mkWarning, sidUntrustedEditingFile, ID(), {name});
         if (!accepted) name.clear();
     }
     SetExternalEditingFileName(name);
@@ -883,14 +827,21 @@ bool TCustomDataElement::EditDefault()
         return true;
     }
     if (group->DefaultAction().Value() == DefaultActionNone) return false;
+    // A type that may not be opened says so rather than doing nothing.
     StartExternalEditing({}, false);
     return true;
 }
 
-String TCustomDataElement::TemporaryFolder() const
+TExternalEditor TCustomDataElement::ChooseEditor(const String& program, bool openWithDialog, int dataType,
+                                                 String& path)
 {
-    if (Scheme() && !Scheme()->FileName().empty()) return ExtractFilePath(Scheme()->FileName());
-    return GetTempFolder();
+    path = program;
+    if (openWithDialog) return eeOpenWithDialog;
+    if (!program.empty()) return eeProgram;
+    TExternalEditorSettings& group = EditorGroup(Settings(), dataType);
+    if (group.DefaultAction().Value() != DefaultActionCustomEditor) return eeAssociated;
+    path = group.CustomEditor().Value();
+    return eeCustomEditor;
 }
 
 void TCustomDataElement::StartExternalEditing(const String& program, bool openWithDialog)
@@ -900,36 +851,17 @@ void TCustomDataElement::StartExternalEditing(const String& program, bool openWi
     if (InExternalEditing()) {
         // A file of this element's that is gone (an undone Apply or Cancel deleted it)
         // is written again before it is opened.
-        if (OwnsExternalEditingFile(externalEditingFileName_) && !FileExists(externalEditingFileName_))
-            if (auto file = TFileStream::CreateNew(externalEditingFileName_)) file->Write(*data_);
+        ExternalEditFiles().WriteAgainIfGone(externalEditingFileName_, *data_, ID());
         Launch(externalEditingFileName_, program, openWithDialog);
         return;
     }
     const String extension = TemporaryFileExtension(type_);
-    // Refused before any file is written.
-    if (IsExecutableDataType(extension) &&
-        (openWithDialog || !program.empty() ||
-         EditorGroup(Settings(), DataType()).DefaultAction().Value() != DefaultActionCustomEditor))
-        throw Exception(FormatString(sidUnsafeDataType, {SanitizeMessageArgument(extension)}));
-    const String folder = IncludeTrailingPathDelimiter(TemporaryFolder());
-    String fileName;
-    std::unique_ptr<TFileStream> file;
-    for (int n = 1; n < INT32_MAX && !file; ++n) {
-        String name = folder + FormatFileNumber(String(ExternalEditingFilePattern), n);
-        if (!extension.empty()) name += u"." + extension;
-        if (EditingFileOwners().count(FoldFileName(name))) continue; // handed out before
-        if (FileExists(name)) continue;
-        file = TFileStream::CreateNew(name);
-        if (file) fileName = name;
-    }
-    if (!file) throw Exception(u"Cannot create a temporary file in \"" + folder + u"\"");
-    ClaimEditingFile(fileName, ID());
+    // Refused before any file is written: only the types of the one list are opened.
+    CheckOpenableType(extension);
+    const String fileName = ExternalEditFiles().Create(extension, *data_, ID());
     try {
-        file->Write(*data_);
-        file.reset();
         Launch(fileName, program, openWithDialog);
     } catch (...) {
-        file.reset();
         RemoveFile(fileName);
         throw;
     }
@@ -938,44 +870,35 @@ void TCustomDataElement::StartExternalEditing(const String& program, bool openWi
 
 void TCustomDataElement::Launch(const String& fileName, const String& program, bool openWithDialog)
 {
-    TShellService& shell = Service<TShellService>();
-    const String quoted = u"\"" + fileName + u"\"";
-    const bool unsafe = IsExecutableDataType(GetExtension(fileName));
-    auto refuse = [&]() {
-        throw Exception(FormatString(sidUnsafeDataType, {SanitizeMessageArgument(GetExtension(fileName))}));
-    };
-    if (openWithDialog) {
-        if (unsafe) refuse();
-        const String parameters = u"shell32,OpenAs_RunDLL " + fileName;
-        if (shell.Execute(u"edit", u"rundll32.exe", parameters, swShowNormal) <= 32)
-            shell.Execute({}, u"rundll32.exe", parameters, swShowNormal);
-        return;
-    }
-    if (!program.empty()) {
-        if (unsafe) refuse();
-        if (shell.Execute(u"edit", program, quoted, swShowNormal) <= 32) ShellOpen(program, quoted);
-        return;
-    }
-    TExternalEditorSettings& group = EditorGroup(Settings(), DataTypeOf(GetExtension(fileName)));
-    if (group.DefaultAction().Value() == DefaultActionCustomEditor) {
-        const String editor = group.CustomEditor().Value();
-        if (editor.empty() || !FileExists(editor)) throw Exception(FormatString(sidEditorNotFound, {editor}));
-        if (shell.Execute(u"edit", editor, quoted, swShowNormal) <= 32) ShellOpen(editor, quoted);
-        return;
-    }
-    if (unsafe) refuse();
-    if (shell.Execute(u"edit", fileName, {}, swShowNormal) <= 32) ShellOpen(fileName);
+    String path;
+    const TExternalEditor editor = ChooseEditor(program, openWithDialog, DataTypeOf(GetExtension(fileName)), path);
+    LaunchExternalEditor(fileName, editor, path);
 }
 
 void TCustomDataElement::ApplyExternalEditing()
 {
     if (!InExternalEditing()) return;
     const String fileName = externalEditingFileName_;
-    TGroup group(Scheme());
-    if (OwnsExternalEditingFile(fileName)) {
-        LoadFromFile(fileName, true);
-        RemoveFile(fileName);
+    std::string bytes;
+    String error;
+    for (;;) {
+        // Read while nobody may write it: a program that still writes it is waited for.
+        const TReadBack result = ExternalEditFiles().Read(fileName, ID(), bytes, error);
+        if (result == TReadBack::Ok) break;
+        if (result == TReadBack::InUse) {
+            if (ShowMessageBox(FormatString(sidEditingFileInUse, {fileName}), {}, mbRetryCancel | mbIconWarning) ==
+                idRetry)
+                continue;
+            return;
+        }
+        if (result == TReadBack::Missing) throw Exception(FormatString(sidEditingFileMissing, {fileName}));
+        throw Exception(error);
     }
+    TGroup group(Scheme());
+    TMemoryStream data(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    bytes.clear();
+    SetDataUndoable(data, LowerCaseText(GetExtension(fileName)));
+    ExternalEditFiles().Remove(fileName, ID());
     (new TDataExternalEditingModeOperation(this, String()))->Perform();
 }
 
@@ -983,8 +906,13 @@ void TCustomDataElement::CancelExternalEditing()
 {
     if (!InExternalEditing()) return;
     const String fileName = externalEditingFileName_;
+    // What the other program made is not dropped without the user's word.
+    if (ExternalEditFiles().Changed(fileName, ID(), *data_) &&
+        ShowMessageBox(FormatString(sidDiscardExternalChanges, {fileName}), {},
+                       mbYesNo | mbIconQuestion | mbDefButton2) != idYes)
+        return;
     TGroup group(Scheme());
-    if (OwnsExternalEditingFile(fileName)) RemoveFile(fileName);
+    ExternalEditFiles().Remove(fileName, ID());
     (new TDataExternalEditingModeOperation(this, String()))->Perform();
 }
 
@@ -992,7 +920,7 @@ void TCustomDataElement::GetEditSubItems(std::vector<String>& captions, std::vec
 {
     String extension = type_;
     if (extension.empty() && (allowedTypes_ & DataTypeBit(dtPng))) extension = u"png";
-    if (!extension.empty() && !IsExecutableDataType(extension)) {
+    if (!extension.empty() && IsOpenableDataType(extension)) {
         std::vector<String> paths, names;
         int defaultIndex = -1;
         if (TOpenWithPrograms* programs = FindService<TOpenWithPrograms>())
@@ -1047,26 +975,27 @@ const TDataPaletteCommand* CommandOf(TPaletteItem* item)
 
 } // namespace
 
-const std::vector<TDataPaletteGroup>& DataPaletteGroups()
-{
-    static const std::vector<TDataPaletteGroup> groups = {{sidDataEditGroup, 1500}, {sidDataFormatGroup, 100}};
-    return groups;
-}
-
 const std::vector<TDataPaletteCommand>& DataPaletteCommands()
 {
+    constexpr uint16_t format = pifLargeButton | pifRadio | pifDisabledReadOnly;
+    constexpr uint16_t command = pifLargeButton | pifDisabledReadOnly | 0x0002;
+    auto picture = [](int index) { return TPaletteImage{DataLargeImagesResourceName, index}; };
     static const std::vector<TDataPaletteCommand> commands = {
-        {dpcEdit, sidDataEditCaption, sidDataEditHint, sidDataEditGroup, 0x6152, 100, 0, 0},
-        {dpcApply, sidDataApplyCaption, sidDataApplyHint, sidDataEditGroup, 0x0142, 60, 1, 0},
-        {dpcCancel, sidDataCancelCaption, sidDataCancelHint, sidDataEditGroup, 0x0142, 30, 2, 0},
-        {dpcPng, 2792, 2795, sidDataFormatGroup, 0x0540, 90, 3, dtPng},
-        {dpcJpeg, 2794, 2796, sidDataFormatGroup, 0x0540, 85, 3, dtJpg},
-        {dpcGif, 2793, 2797, sidDataFormatGroup, 0x0540, 82, 3, dtGif},
-        {dpcBmp, 2789, 2798, sidDataFormatGroup, 0x0540, 80, 3, dtBmp},
-        {dpcIco, 2790, 2799, sidDataFormatGroup, 0x0540, 70, 3, dtIco},
-        {dpcCur, 2791, 2800, sidDataFormatGroup, 0x0540, 60, 3, dtCur},
-        {dpcLoadFromFile, sidDataLoadCaption, sidDataLoadHint, pgActions, 0x0152, 40, 4, 0},
-        {dpcSaveToFile, sidDataSaveCaption, sidDataSaveHint, pgActions, 0x0112, 30, 5, 0},
+        {dpcEdit,
+         {sidDataEditGroup, sidDataEditCaption, sidDataEditHint, 100, pifSplit | pifMenuOnly | command | 0x0010, {},
+          picture(0)},
+         0},
+        {dpcApply, {sidDataEditGroup, sidDataApplyCaption, sidDataApplyHint, 60, command, {}, picture(1)}, 0},
+        {dpcCancel, {sidDataEditGroup, sidDataCancelCaption, sidDataCancelHint, 30, command, {}, picture(2)}, 0},
+        {dpcPng, {sidDataFormatGroup, 2792, 2795, 90, format, {}, picture(3)}, dtPng},
+        {dpcJpeg, {sidDataFormatGroup, 2794, 2796, 85, format, {}, picture(3)}, dtJpeg},
+        {dpcGif, {sidDataFormatGroup, 2793, 2797, 82, format, {}, picture(3)}, dtGif},
+        {dpcBmp, {sidDataFormatGroup, 2789, 2798, 80, format, {}, picture(3)}, dtBmp},
+        {dpcIco, {sidDataFormatGroup, 2790, 2799, 70, format, {}, picture(3)}, dtIco},
+        {dpcCur, {sidDataFormatGroup, 2791, 2800, 60, format, {}, picture(3)}, dtCur},
+        {dpcLoadFromFile, {pgActions, sidDataLoadCaption, sidDataLoadHint, 40, command | 0x0010, {}, picture(4)}, 0},
+        {dpcSaveToFile, {pgActions, sidDataSaveCaption, sidDataSaveHint, 30, pifLargeButton | 0x0012, {}, picture(5)},
+         0},
     };
     return commands;
 }
@@ -1183,13 +1112,19 @@ void InitializeDataElements()
     static bool initialized = false;
     if (initialized) return;
     initialized = true;
-    DataLargeImageBase = SchemeLargeImages().AddImages(u"diDataElementLargeImages");
-    DataSmallImageBase = SchemeSmallImages().AddImages(u"diDataElementSmallImages");
+    SchemeLargeImages().AddImages(DataLargeImagesResourceName);
+    SchemeSmallImages().AddImages(DataSmallImagesResourceName);
     RegisterElementClass(TElement_Image::Class());
     AddClass(ClassesGroups().GetGroups(cgCommentContent), &TElement_Image::Class());
-}
 
-int DataLargeImageBase = -1;
-int DataSmallImageBase = -1;
+    RegisterPaletteEntry({pgInsert, sidImage, sidImageHint, 100, pifLargeButton, {},
+                          {DataLargeImagesResourceName, 7}, &TElement_Image::Class()});
+    RegisterPaletteGroup(sidDataEditGroup, 1500);
+    RegisterPaletteGroup(sidDataFormatGroup, 100);
+    for (const TDataPaletteCommand& command : DataPaletteCommands())
+        dataPaletteItems[command.Kind] = command.Kind == dpcEdit
+                                             ? RegisterPaletteEntry<TDataEditPaletteItem>(command.Entry)
+                                             : RegisterPaletteEntry(command.Entry);
+}
 
 } // namespace quillora

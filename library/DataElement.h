@@ -6,11 +6,12 @@
 // in another program through a temporary file ("Apply" reads the file back, "Cancel"
 // drops it). TElement_Image is the picture of comments.
 //
-// The temporary file of external editing belongs to one element: the element that
-// created it, or the element that loaded its name from a document after the name was
-// checked to be one of the program's own temporary files. No other element is handed
-// the same name while the program runs, copies on the clipboard do not carry it, and
-// Apply and Cancel read and delete only a file their element owns.
+// The temporary file of external editing (library/ExternalEditing.h) belongs to one
+// element: the element that created it, or the element that loaded its name from a
+// document after the name was checked to be one of the program's own temporary files.
+// No other element is handed the same name while the program runs, copies on the
+// clipboard do not carry it, and Apply and Cancel read and delete only a file their
+// element owns. Only the types of the one list of library/ExternalEditing.h are opened.
 
 #include <cstdint>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "text/TextElement.h"
 #include "foundation/Streams.h"
 #include "library/DataElementUtils.h"
+#include "library/ExternalEditing.h"
 #include "render/Bitmap32.h"
 
 namespace quillora {
@@ -117,9 +119,15 @@ public:
     // `openWithDialog`, through the system's dialog; otherwise as the settings say.
     void StartExternalEditing(const String& program, bool openWithDialog);
     void Launch(const String& fileName, const String& program, bool openWithDialog);
-    // Apply: reads the temporary file back (undoable), deletes it, leaves the mode.
+    // How the program for `program` and `openWithDialog` is chosen for data of
+    // `dataType`, with the path of the program to start in `path`.
+    static TExternalEditor ChooseEditor(const String& program, bool openWithDialog, int dataType, String& path);
+    // Apply: reads the temporary file back (undoable) while no other program may write
+    // it (one that still holds it open is waited for: the user is asked to retry), deletes
+    // it, leaves the mode. A file that is gone raises its message and leaves the mode on.
     void ApplyExternalEditing();
-    // Cancel: deletes the temporary file and leaves the mode.
+    // Cancel: deletes the temporary file and leaves the mode; when the other program
+    // changed the file, only when the user agrees to discard those changes.
     void CancelExternalEditing();
     // The "Open with" list of the Edit item: captions and program paths, then "-" and
     // "Open with..." (empty value).
@@ -144,6 +152,9 @@ public:
     void IDChanged(int32_t oldID) override;
     void ExternalEditingChanged() override;
     void FocusChanged() override;
+    // The thick focus rectangle around the whole element.
+    void GetCaret(bool& visible, TRect& rect) override;
+    bool HasThickFocusRect() override;
     void BoundsChanged(const TRect& oldRect, int oldDescent) override;
     void VisibleChanged() override;
     void UpdateLayout(bool attached, bool styleChanged, bool widthChanged, bool heightChanged) override;
@@ -178,7 +189,6 @@ protected:
 
 private:
     void DropPreview();
-    String TemporaryFolder() const;
 
     std::shared_ptr<const TMemoryStream> data_;
     String type_;
@@ -224,24 +234,14 @@ enum TDataPaletteCommandKind : uint8_t {
 
 struct TDataPaletteCommand {
     TDataPaletteCommandKind Kind;
-    int CaptionId;
-    int HintId;
-    int GroupCaptionId; // the caption string of its palette group
-    int Flags;
-    int Order;
-    int LargeImage;     // within "diDataElementLargeImages"
-    int DataType;       // the format a format command sets; 0 for the others
+    TPaletteEntry Entry;
+    int DataType; // the format a format command sets; 0 for the others
 };
 
-// The palette groups "Edit" and "Format" (caption string, order) and the commands, in
-// the order they are registered.
-struct TDataPaletteGroup {
-    int CaptionId;
-    int Order;
-};
-const std::vector<TDataPaletteGroup>& DataPaletteGroups();
+// The commands, in the order they are registered (in the palette groups "Edit" and
+// "Format" of this unit, and "Actions").
 const std::vector<TDataPaletteCommand>& DataPaletteCommands();
-// The items the composition made of the commands (none: not offered).
+// The items made of the commands (none: not offered).
 void SetDataPaletteItem(TDataPaletteCommandKind kind, TPaletteItem* item);
 TPaletteItem* GetDataPaletteItem(TDataPaletteCommandKind kind);
 
@@ -256,10 +256,10 @@ public:
     static constexpr StringView OpenWithDialogValue = u"?";
 };
 
-// The first images of the strips "diDataElementLargeImages" (eight 32-pixel images: edit,
+// The unit's picture strips: "diDataElementLargeImages" (eight 32-pixel images: edit,
 // apply, cancel, format, load, save, a spare frame, image) and "diDataElementSmallImages"
-// in the element images (-1: not added).
-extern int DataLargeImageBase;
-extern int DataSmallImageBase;
+// (image, data).
+inline constexpr const char16_t* DataLargeImagesResourceName = u"diDataElementLargeImages";
+inline constexpr const char16_t* DataSmallImagesResourceName = u"diDataElementSmallImages";
 
 } // namespace quillora

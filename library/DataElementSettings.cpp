@@ -1,5 +1,7 @@
 #include "library/DataElementSettings.h"
 
+#include "foundation/Utils.h"
+
 namespace quillora {
 
 TExternalEditorSettings::TExternalEditorSettings(TProperty* owner, String key)
@@ -17,6 +19,14 @@ TDataElementSettings::TDataElementSettings(TProperty* owner)
       metafiles_(new TExternalEditorSettings(this, u"ExternalEditorMetafiles")),
       other_(new TExternalEditorSettings(this, u"ExternalEditorOther"))
 {
+}
+
+intptr_t TDataElementSettings::Notification(int notify, intptr_t param1, intptr_t param2)
+{
+    if (notify == pnFirstRun)
+        if (const String system = GetSystemFolder(); !system.empty())
+            bitmaps_->CustomEditor().SetValue(system + u"mspaint.exe");
+    return TProperty::Notification(notify, param1, param2);
 }
 
 } // namespace quillora

@@ -24,6 +24,10 @@ class TDataElementSettings : public TProperty {
 public:
     explicit TDataElementSettings(TProperty* owner = nullptr);
 
+    // pnFirstRun: pictures are edited in the system's own paint program when the user
+    // chooses the custom editor ("ExternalEditorBitmaps"/"CustomEditor").
+    intptr_t Notification(int notify, intptr_t param1, intptr_t param2) override;
+
     TExternalEditorSettings& ExternalEditorBitmaps() const { return *bitmaps_; }
     TExternalEditorSettings& ExternalEditorIcons() const { return *icons_; }
     TExternalEditorSettings& ExternalEditorCursors() const { return *cursors_; }

@@ -1,9 +1,8 @@
 #pragma once
 // The helpers of the data element: the table of data types, the picture size read from
-// the data, the preview scale, the hexadecimal dump, the checks on what a document or
-// another process hands over (temporary file names, types that would run code, the
-// clipboard blocks), and the platform services for the clipboard formats and the list
-// of programs that can open a type.
+// the data, the preview scale, the hexadecimal dump, the checks on the clipboard
+// blocks of other processes, and the platform services for the clipboard formats and
+// the list of programs that can open a type.
 
 #include <cstddef>
 #include <cstdint>
@@ -51,26 +50,6 @@ StringView DataTypeName(int dataType);
 StringView DataTypeEditorGroup(int dataType);
 // True when `fileName`'s extension has a DataType from 1 to 14.
 bool IsKnownDataFile(const String& fileName);
-
-// ---- trust checks ----
-
-// True when the system would run code from a file of this type when it is opened by
-// its association ("exe", "bat", "cmd", "js", "lnk", "msi", "ps1", ...; without regard
-// to case, also with trailing dots or spaces that the file system drops).
-bool IsExecutableDataType(StringView type);
-
-// The extension of a temporary file for `type`: control characters and " * / : < > ?
-// \ | removed, cut to 260 characters.
-String TemporaryFileExtension(StringView type);
-
-// The pattern of the temporary files of external editing ("File1.png", ...).
-inline constexpr StringView ExternalEditingFilePattern = u"File%d";
-
-// True when `fileName` is "File" + a number from 1 (no leading zeros) + "." + an
-// extension that TemporaryFileExtension keeps as it is, directly inside
-// `documentFolder` (when not empty) or `tempFolder` (folders compared without regard to
-// case and to the kind of path delimiter).
-bool IsExternalEditingFileName(const String& fileName, const String& documentFolder, const String& tempFolder);
 
 // ---- sizes ----
 

@@ -5,9 +5,7 @@
 
 namespace quillora {
 
-TDateTimeMaskPaletteItem::TDateTimeMaskPaletteItem(TPaletteGroup* group, const TElementClass& elementClass,
-                                                   int captionId, int hintId, int order, uint16_t flags, int image)
-    : TElementPaletteItem(group, elementClass, captionId, hintId, order, flags, image)
+TDateTimeMaskPaletteItem::TDateTimeMaskPaletteItem(const TPaletteEntry& entry) : TElementPaletteItem(entry)
 {
     for (StringView mask : DateMaskPresets()) SubItems.push_back({String(mask), String(mask)});
 }

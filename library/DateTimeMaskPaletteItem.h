@@ -8,9 +8,8 @@ namespace quillora {
 
 class TDateTimeMaskPaletteItem : public TElementPaletteItem {
 public:
-    // `elementClass` must be a TCustomDateTimeMaskElement class.
-    TDateTimeMaskPaletteItem(TPaletteGroup* group, const TElementClass& elementClass, int captionId, int hintId,
-                             int order, uint16_t flags, int image);
+    // The entry's class must be a TCustomDateTimeMaskElement class.
+    explicit TDateTimeMaskPaletteItem(const TPaletteEntry& entry);
     // The mask `value` (when not empty) replaces the new element's default mask.
     void PrepareElement(TElement& element, const String& value) override;
 };

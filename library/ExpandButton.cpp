@@ -3,6 +3,8 @@
 #include "elements/CustomSheet.h"
 #include "elements/Scheme.h"
 #include "foundation/Knot.h"
+#include "foundation/Localization.h"
+#include "foundation/StringIds.h"
 #include "elements/Filer.h"
 #include "foundation/Utils.h"
 #include "render/SheetCanvas.h"
@@ -162,7 +164,7 @@ void TExpandButton::FocusChanged()
     Invalidate();
 }
 
-void TExpandButton::GetHint(String& text) { text = u"Collapse/Expand"; }
+void TExpandButton::GetHint(String& text) { text = LoadString(sidExpandButtonHint); }
 
 TCursor TExpandButton::GetCursor(TPoint) { return crExpandButton; }
 

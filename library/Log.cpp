@@ -72,6 +72,7 @@ Char LinkLetter(uint8_t kind)
     case mpElements: return u'E';
     case mpFileName: return u'F';
     case mpSettings: return u'S';
+    case mpParagraphs: return u'P';
     default: return 0;
     }
 }
@@ -82,6 +83,7 @@ const Char* LinkParamName(uint8_t kind)
     case mpElements: return u"Elements";
     case mpFileName: return u"FileName";
     case mpSettings: return u"Settings";
+    case mpParagraphs: return u"Paragraphs";
     default: return nullptr;
     }
 }
@@ -112,6 +114,23 @@ int LogSignImage(int kind)
     case mkError: return 2;
     default: return -1;
     }
+}
+
+bool ParseParagraphRange(StringView text, int& first, int& last)
+{
+    const size_t dash = text.find(u'-');
+    if (dash == StringView::npos || dash == 0 || dash + 1 >= text.size()) return false;
+    int64_t values[2] = {0, 0};
+    const StringView parts[2] = {text.substr(0, dash), text.substr(dash + 1)};
+    for (int i = 0; i < 2; ++i)
+        for (Char c : parts[i]) {
+            if (c < u'0' || c > u'9') return false;
+            values[i] = values[i] * 10 + (c - u'0');
+            if (values[i] > INT32_MAX) return false;
+        }
+    first = int(values[0]);
+    last = int(values[1]);
+    return first <= last;
 }
 
 bool ParseElementIds(StringView text, std::vector<int32_t>& ids)
@@ -205,6 +224,7 @@ TLogRoot::~TLogRoot()
     OnChange = nullptr;
     OnShowElements = nullptr;
     OnOpenFile = nullptr;
+    OnShowParagraphs = nullptr;
     documentMessages_.OnAdding = nullptr;
     documentMessages_.OnAdd = nullptr;
     documentMessages_.OnClear = nullptr;
@@ -227,7 +247,7 @@ TTextAttributes* TLogRoot::GetDefaultTextAttributes() { return LogTextAttributes
 
 TTextAttributes* TLogRoot::GetAttributesForKnot(TKnot* node)
 {
-    for (uint8_t kind : {mpFileName, mpElements, mpSettings}) {
+    for (uint8_t kind : {mpFileName, mpElements, mpSettings, mpParagraphs}) {
         if (TKnotParam* param = node->FindParam(LinkParamName(kind))) {
             param->SetVisited(true);
             return LinkAttributes(GetDefaultTextAttributes(), String(1, LinkLetter(kind)) + param->Text());
@@ -339,6 +359,11 @@ void TLogRoot::LinkClicked(TPortion* part)
     case u'S':
         Service<TBeeper>().Beep();
         break;
+    case u'P': {
+        int first = 0, last = 0;
+        if (ParseParagraphRange(value, first, last) && OnShowParagraphs) OnShowParagraphs(first, last);
+        break;
+    }
     default:
         break;
     }

@@ -84,9 +84,12 @@ public:
     std::function<void()> OnChange;
     std::function<void(const std::vector<int32_t>& ids)> OnShowElements;
     std::function<void(const String& fileName)> OnOpenFile;
+    // Paragraphs `first` to `last` of the document's text (the document's own code sets it).
+    std::function<void(int first, int last)> OnShowParagraphs;
 
     // Runs the link of a run as a click on it: "E" shows the elements (a list of
-    // identifiers that does not parse does nothing), "F" opens the file, "S" beeps; then
+    // identifiers that does not parse does nothing), "F" opens the file, "S" beeps, "P"
+    // shows paragraphs of the document ("A-B"); then
     // the run turns maroon unless the handler changed the log.
     void LinkClicked(TPortion* part) override;
 
@@ -113,6 +116,9 @@ private:
 
 // Registers TElement_Sign and TLogRoot (once).
 void RegisterLogClasses();
+
+// Parses "P" link values: two decimal paragraph indexes "A-B" with A <= B.
+bool ParseParagraphRange(StringView text, int& first, int& last);
 
 // Parses "E" link values: decimal identifiers separated by commas (no spaces). False when
 // an item is not a number.

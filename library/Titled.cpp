@@ -83,12 +83,13 @@ bool TTitleWriter::HoldsElement(const TVisualElement* element) const
 
 namespace {
 
-int ImageListSize(TTitleItemType type)
+// The drawn size of an image item: its list's size at the canvas's scale.
+int ImageListSize(const TSheetCanvas& canvas, TTitleItemType type)
 {
     switch (type) {
-    case tiImage12: return SchemeCharImages().CellSize();
-    case tiImage16: return SchemeSmallImages().CellSize();
-    default: return SchemeLargeImages().CellSize();
+    case tiImage12: return canvas.ImageSize(stiChar);
+    case tiImage16: return canvas.ImageSize(stiSmall);
+    default: return canvas.ImageSize(stiLarge);
     }
 }
 
@@ -105,7 +106,7 @@ void TTitleWriter::Measure(TSheetCanvas& canvas, bool drawing)
         case tiText:
             item.Width = canvas.ElementTextWidth(item.Text);
             item.Height = canvas.GetElementLineHeight();
-            item.Margins = TRect{3, 0, 3, 0};
+            item.Margins = canvas.Scale().Scale(TRect{3, 0, 3, 0});
             break;
         case tiElement:
             if (!element) break;
@@ -132,14 +133,14 @@ void TTitleWriter::Measure(TSheetCanvas& canvas, bool drawing)
             element->GetMargins(item.Margins);
             break;
         case tiSpace:
-            item.Width = item.Value;
+            item.Width = canvas.Scale().Scale(item.Value);
             item.Height = 0;
             item.Margins = {};
             break;
         case tiImage12:
         case tiImage16:
         case tiImage32: {
-            const int size = ImageListSize(item.Type);
+            const int size = ImageListSize(canvas, item.Type);
             item.Width = size;
             item.Height = size;
             item.Margins = {};
@@ -544,8 +545,10 @@ void TCustomTitledElement::ChildBoundsChanged(TVisualElement* child, const TRect
 
 void TCustomTitledElement::ChildEvent(TElement* child, intptr_t a, intptr_t b)
 {
-    // The first row of a text in the title changed height: the title aligns to it.
-    if (a == TextElementFirstRowEvent && child && child->ParentElement() == this) {
+    // The first row of a text in the title changed height, or the text now takes its size
+    // from the title: the title is laid out again.
+    if ((a == TextElementFirstRowEvent || a == TextElementSizeOptionsEvent) && child &&
+        child->ParentElement() == this) {
         LayoutTitle();
         return;
     }
@@ -606,7 +609,7 @@ bool TTitledElement::ChildNotification(TElement* child, int notify, intptr_t par
     if (notify == ebnExpandedChanged && child && child == expandButton_) {
         LayoutTitle();
         // The palette shows the Collapsed command's new state.
-        if (IsFocused()) ReportFocusedState();
+        ReportFocusedValue();
         return false;
     }
     return TCustomTitledElement::ChildNotification(child, notify, param2, param1);
@@ -858,18 +861,6 @@ TVisualElement* TDescriptionElement::GetFocusParent()
 
 // ---- palette ----
 
-const TTitledPaletteCommand& CollapsedPaletteCommand()
-{
-    static const TTitledPaletteCommand command{sidCollapsedCaption, sidCollapsedHint, u"E", pgState, 0x0300, 20, 0};
-    return command;
-}
-
-const TTitledPaletteCommand& DescriptionPaletteCommand()
-{
-    static const TTitledPaletteCommand command{sidDescriptionCaption, sidDescriptionHint, u"M", pgActions, 0x0144, 30, 1};
-    return command;
-}
-
 namespace {
 TPaletteItem* collapsedItem = nullptr;
 TPaletteItem* descriptionItem = nullptr;
@@ -880,14 +871,20 @@ TPaletteItem* GetCollapsedPaletteItem() { return collapsedItem; }
 void SetDescriptionPaletteItem(TPaletteItem* item) { descriptionItem = item; }
 TPaletteItem* GetDescriptionPaletteItem() { return descriptionItem; }
 
-int TitledLargeImageBase = -1;
+void LoadTitledImages() { SchemeLargeImages().AddImages(TitledLargeImagesResourceName); }
 
-void LoadTitledImages()
+void RegisterTitledPaletteItems()
 {
-    static bool loaded = false;
-    if (loaded) return;
-    loaded = true;
-    TitledLargeImageBase = SchemeLargeImages().AddImages(u"diTitledLargeImages");
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    LoadTitledImages();
+    SetCollapsedPaletteItem(RegisterPaletteEntry({pgState, sidCollapsedCaption, sidCollapsedHint, 20,
+                                                  pifLargeButton | pifToggle, u"E",
+                                                  {TitledLargeImagesResourceName, 0}}));
+    SetDescriptionPaletteItem(RegisterPaletteEntry({pgActions, sidDescriptionCaption, sidDescriptionHint, 30,
+                                                    pifLargeButton | pifDisabledReadOnly | 0x0004, u"M",
+                                                    {TitledLargeImagesResourceName, 1}}));
 }
 
 } // namespace quillora

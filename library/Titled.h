@@ -336,33 +336,21 @@ protected:
 
 // ---- palette commands of titled elements ----
 
-// What the palette shows for a command of this unit.
-struct TTitledPaletteCommand {
-    int CaptionId;
-    int HintId;
-    const Char* Key;
-    int GroupCaptionId; // the caption string of its palette group
-    int Flags;
-    int Order;
-    int LargeImage; // within "diTitledLargeImages"
-};
-
 // "Collapsed": collapses or expands the selected titled elements with an expand button.
-const TTitledPaletteCommand& CollapsedPaletteCommand();
-// The palette's item for it (none until the palette made one). The item is checked
+// The palette's item for it (none until the unit registered one). The item is checked
 // while the element is collapsed.
 void SetCollapsedPaletteItem(TPaletteItem* item);
 TPaletteItem* GetCollapsedPaletteItem();
 
 // "Description": edits the description of the focused described element.
-const TTitledPaletteCommand& DescriptionPaletteCommand();
 void SetDescriptionPaletteItem(TPaletteItem* item);
 TPaletteItem* GetDescriptionPaletteItem();
 
-// The first of the 32-pixel images of this unit ("diTitledLargeImages": Collapsed,
-// Description) in the large element images; -1 until they are loaded.
-extern int TitledLargeImageBase;
+// The 32-pixel pictures of this unit's commands: Collapsed, Description.
+inline constexpr const char16_t* TitledLargeImagesResourceName = u"diTitledLargeImages";
 // Loads them (once).
 void LoadTitledImages();
+// Registers the items of "Collapsed" and "Description" in the palette (once).
+void RegisterTitledPaletteItems();
 
 } // namespace quillora

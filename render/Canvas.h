@@ -55,9 +55,9 @@ private:
 class TCanvasImageLists {
 public:
     virtual ~TCanvasImageLists() = default;
-    // Image `index` of the list of `size`; null when there is none. Drawn with the
-    // image's own draw mode.
-    virtual const TBitmap32* GetImage(TSheetThemeImage size, int index) const = 0;
+    // Image `index` of the list of `size` at `pixels` x `pixels` (its own size resampled
+    // when it differs); null when there is none. Drawn with the image's own draw mode.
+    virtual const TBitmap32* GetImage(TSheetThemeImage size, int index, int pixels) const = 0;
 };
 
 class TCustomSheetCanvas : public TSheetCanvas {
@@ -135,6 +135,9 @@ public:
     void DrawCharImage(int x, int y, int index) override;
     void DrawSmallImage(int x, int y, int index) override;
     void DrawLargeImage(int x, int y, int index) override;
+    void DrawNinePartBitmap(const TBitmap32& bitmap, const TRect& rect, const TRect& zone) override;
+    // The resolution that the device-context manager makes fonts for.
+    TDpiScale Scale() const override;
 
     int DrawFontText(const TFont& font, int x, int y, TColor color, const Char* chars, int count) override;
 

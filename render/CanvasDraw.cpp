@@ -8,6 +8,8 @@
 #include "foundation/Service.h"
 #include "render/Canvas.h"
 #include "render/Color32.h"
+#include "render/NinePart.h"
+#include "render/DeviceContextManager.h"
 
 namespace quillora {
 
@@ -165,11 +167,25 @@ void TCustomSheetCanvas::DrawBitmap(int x, int y, const TBitmap32& bitmap)
     buffer_->Draw(at.X, at.Y, bitmap);
 }
 
+void TCustomSheetCanvas::DrawNinePartBitmap(const TBitmap32& bitmap, const TRect& rect, const TRect& zone)
+{
+    if (!buffer_ || rect.IsEmpty()) return;
+    TNinePart parts;
+    parts.Zone = zone;
+    DrawNinePart(*buffer_, ToBuffer(rect), bitmap, Rect(0, 0, bitmap.Width(), bitmap.Height()), parts);
+}
+
 void TCustomSheetCanvas::DrawImageListImage(TSheetThemeImage size, int x, int y, int index)
 {
     const TCanvasImageLists* lists = FindService<TCanvasImageLists>();
     if (!buffer_ || !lists) return;
-    if (const TBitmap32* image = lists->GetImage(size, index)) DrawBitmap(x, y, *image);
+    if (const TBitmap32* image = lists->GetImage(size, index, ImageSize(size))) DrawBitmap(x, y, *image);
+}
+
+TDpiScale TCustomSheetCanvas::Scale() const
+{
+    const TDeviceContextManager* fonts = FindService<TDeviceContextManager>();
+    return TDpiScale(fonts ? fonts->PixelsPerInch() : DesignDpi);
 }
 
 void TCustomSheetCanvas::DrawCharImage(int x, int y, int index)

@@ -17,6 +17,14 @@ int MulDiv(int a, int b, int c)
     return negative ? -static_cast<int>(quotient) : static_cast<int>(quotient);
 }
 
+void TDeviceContextManager::SetPixelsPerInch(int pixelsPerInch)
+{
+    if (pixelsPerInch <= 0) pixelsPerInch = 96;
+    if (pixelsPerInch == pixelsPerInch_) return;
+    pixelsPerInch_ = pixelsPerInch;
+    ++generation_;
+}
+
 int FontPixelHeight(int size, int pixelsPerInch)
 {
     return MulDiv(size, pixelsPerInch, 72);

@@ -5,6 +5,7 @@
 // every measurement is made, and knows the screen's vertical resolution; elsewhere a
 // deterministic fixed-metric engine stands in (render/FontFixed.h).
 
+#include <cstdint>
 #include <memory>
 
 #include "foundation/FontData.h"
@@ -22,8 +23,13 @@ public:
     TDeviceContextManager& operator=(const TDeviceContextManager&) = delete;
     virtual ~TDeviceContextManager() = default;
 
-    // The screen's vertical resolution in pixels per inch.
-    virtual int PixelsPerInch() const = 0;
+    // The vertical resolution in pixels per inch that fonts are made for: the screen's
+    // at first, then that of the monitor the editor is shown on.
+    int PixelsPerInch() const { return pixelsPerInch_; }
+    // Fonts are made for `pixelsPerInch` from now on (0 or less: 96). When it differs,
+    // Generation() advances, by which holders of fonts made before know theirs are stale.
+    void SetPixelsPerInch(int pixelsPerInch);
+    uint64_t Generation() const { return generation_; }
 
     // A font of the face `name` (the platform's default face when it is not installed) and
     // `size` points, its height -FontPixelHeight(size, PixelsPerInch()); bold, italic,
@@ -37,6 +43,10 @@ public:
     // Pixel memory with a drawing context of the platform (a device context on Windows),
     // for bitmaps that platform drawing lands on (paint buffers); null means plain memory.
     virtual std::unique_ptr<TBitmapStorage> NewBitmapStorage() { return nullptr; }
+
+private:
+    int pixelsPerInch_ = 96;
+    uint64_t generation_ = 0;
 };
 
 // round(a * b / c) with halves away from zero, computed in 64 bits; -1 when c is 0 or the

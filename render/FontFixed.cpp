@@ -65,10 +65,10 @@ private:
 
 } // namespace
 
-TFontMetrics FixedFontMetrics(int size, TFontStyles style)
+TFontMetrics FixedFontMetrics(int size, TFontStyles style, int pixelsPerInch)
 {
     const int points = size == INT32_MIN ? INT32_MAX : std::abs(size);
-    int height = FontPixelHeight(points, TFixedFontManager::FixedPixelsPerInch);
+    int height = FontPixelHeight(points, pixelsPerInch);
     if (height <= 0) height = 16;
     TFontMetrics m;
     m.Descent = height / 4;
@@ -88,7 +88,7 @@ int FixedCharWidth(Char c, int aveCharWidth, TFontStyles style)
 std::unique_ptr<TFont> TFixedFontManager::CreateFont(const String& name, int size, int escapement, int orientation,
                                                      TFontPitch pitch, TFontCharset charset, TFontStyles style)
 {
-    return std::make_unique<TFixedFont>(FixedFontMetrics(size, style), style);
+    return std::make_unique<TFixedFont>(FixedFontMetrics(size, style, PixelsPerInch()), style);
 }
 
 } // namespace quillora

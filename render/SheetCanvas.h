@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "foundation/Colors.h"
+#include "foundation/DpiScale.h"
 #include "foundation/FontData.h"
 #include "foundation/Geometry.h"
 #include "foundation/Strings.h"
@@ -81,9 +82,25 @@ public:
     virtual void DrawFocusRect(const TRect& rect) = 0;
     virtual void DrawThickFocusRect(const TRect& rect) = 0;
     virtual void DrawBitmap(int x, int y, const TBitmap32& bitmap) = 0;
+    // Images of the element image lists, drawn ImageSize pixels square.
     virtual void DrawCharImage(int x, int y, int index) = 0;
     virtual void DrawSmallImage(int x, int y, int index) = 0;
     virtual void DrawLargeImage(int x, int y, int index) = 0;
+    // Draws `bitmap` stretched over `rect` as a nine-part picture: its border bands
+    // (`zone`: left, top, right and bottom widths) keep their size.
+    virtual void DrawNinePartBitmap(const TBitmap32& bitmap, const TRect& rect, const TRect& zone) {}
+
+    // ---- display scale ----
+    // The scale of the display the canvas draws for (its fonts are made for it): the
+    // element image lists are drawn at their scaled sizes, and element layouts scale
+    // their own design sizes (in pixels at 96 dpi) by it.
+    virtual TDpiScale Scale() const { return {}; }
+    // The drawn size of the images of a list: 12, 16 or 32 pixels, scaled.
+    int ImageSize(TSheetThemeImage list) const { return Scale().Scale(DesignImageSize(list)); }
+    static constexpr int DesignImageSize(TSheetThemeImage list)
+    {
+        return list == stiChar ? 12 : list == stiSmall ? 16 : 32;
+    }
 
     // ---- the text engine's theme fonts ----
     // The theme font `font` for run attributes; false when the canvas has no theme.

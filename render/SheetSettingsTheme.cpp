@@ -1,7 +1,10 @@
 #include "render/SheetSettingsTheme.h"
 
+#include "foundation/Service.h"
+#include "render/DeviceContextManager.h"
 #include "render/SheetSettings.h"
 #include "render/Theme.h"
+#include "render/ThemeValues.h"
 
 namespace quillora {
 
@@ -59,20 +62,32 @@ TSheetTheme& TSheetSettingsTheme::GetTheme()
     return *theme_;
 }
 
+int TSheetSettingsTheme::DisplayDpi()
+{
+    const TDeviceContextManager* fonts = FindService<TDeviceContextManager>();
+    return fonts ? fonts->PixelsPerInch() : 96;
+}
+
 void TSheetSettingsTheme::ApplyFontSize()
 {
     appliedSize_ = settings_.FontSize().Value();
+    appliedDpi_ = DisplayDpi();
     if (!theme_) return;
     int delta = 0;
     int percent = 100;
     FontSizeScale(appliedSize_, delta, percent);
-    theme_->SetScale(delta, percent);
+    theme_->SetScale(delta, percent, TDpiScale(appliedDpi_));
     ++generation_;
 }
 
 int TSheetSettingsTheme::ScaleByFontSize(int value) const
 {
-    return quillora::ScaleByFontSize(settings_.FontSize().Value(), value);
+    const int dpi = DisplayDpi();
+    if (dpi == 96) return quillora::ScaleByFontSize(settings_.FontSize().Value(), value);
+    int delta = 0;
+    int percent = 100;
+    FontSizeScale(settings_.FontSize().Value(), delta, percent);
+    return ScaleThemeValue(value, percent, dpi);
 }
 
 void TSheetSettingsTheme::SetThemesFolder(String folder)
@@ -92,7 +107,7 @@ void TSheetSettingsTheme::Follow()
     if (!theme_) return;
     if (settings_.Theme().Value() != loadedName_)
         DropTheme();
-    else if (settings_.FontSize().Value() != appliedSize_)
+    else if (settings_.FontSize().Value() != appliedSize_ || DisplayDpi() != appliedDpi_)
         ApplyFontSize();
 }
 

@@ -3,7 +3,8 @@
 // keys: the active theme, loaded by the key "Theme" and scaled by the key "FontSize".
 //
 // The theme is made on first use. A change of "Theme" drops it (the next GetTheme loads
-// the theme of the new name); a change of "FontSize" rescales it. Changes are noticed
+// the theme of the new name); a change of "FontSize", or of the display resolution that
+// fonts are made for (the device-context manager's), rescales it. Changes are noticed
 // through the group's notifications and, whatever the order in which listeners of the
 // group are called, by GetTheme itself, so a listener that re-measures on a change always
 // sees the new theme. Every drop or rescale advances Generation(), by which holders of
@@ -43,10 +44,13 @@ public:
 
     // The theme, loaded and scaled on first use and after every change of the keys.
     TSheetTheme& GetTheme();
-    // Rescales the theme (when there is one) to the current "FontSize".
+    // Rescales the theme (when there is one) to the current "FontSize" and display.
     void ApplyFontSize();
-    // ScaleByFontSize with the current "FontSize".
+    // ScaleByFontSize with the current "FontSize", scaled to the display as well.
     int ScaleByFontSize(int value) const;
+    // The display resolution the theme is scaled for: that of the fonts (96 when no
+    // font maker is provided).
+    static int DisplayDpi();
 
     // Advances whenever the theme is dropped or rescaled.
     uint64_t Generation() const { return generation_; }
@@ -66,6 +70,7 @@ private:
     std::unique_ptr<TSheetTheme> theme_;
     String loadedName_;   // the "Theme" value theme_ was loaded for
     int appliedSize_ = 0; // the "FontSize" value theme_ was scaled for
+    int appliedDpi_ = 96; // and the display resolution
     uint64_t generation_ = 0;
     String themesFolder_;
 };

@@ -169,20 +169,22 @@ void TSheetTheme::Read(TKnot& info, TUniversalImage& picture)
     textMargins_ = rawTextMargins_;
     fontDelta_ = 0;
     percent_ = 100;
+    dpi_ = TDpiScale();
     image_ = std::move(image);
 }
 
-void TSheetTheme::SetScale(int fontDelta, int percent)
+void TSheetTheme::SetScale(int fontDelta, int percent, const TDpiScale& dpi)
 {
     fontDelta_ = fontDelta;
     percent_ = percent;
+    dpi_ = dpi;
     for (TSheetThemeFontData& font : fonts_)
         font.ScaledSize = SaturatedAdd(font.Size, fontDelta);
     for (auto& element : elements_)
-        element->SetScale(percent);
+        element->SetScale(percent, dpi);
     for (TSheetThemeImageData& image : images_)
-        image.ScaledMargins = ScaleThemeRect(image.Margins, percent);
-    textMargins_ = ScaleThemeRect(rawTextMargins_, percent);
+        image.ScaledMargins = ScaleThemeRect(image.Margins, percent, dpi.Dpi());
+    textMargins_ = ScaleThemeRect(rawTextMargins_, percent, dpi.Dpi());
 }
 
 } // namespace quillora

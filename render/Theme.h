@@ -93,11 +93,14 @@ public:
     // picture from name + "Image" (decoded by its content). Raises as LoadFromFile.
     void LoadFromResource(const TResourceModule& instance, const String& name);
 
-    // Recomputes every scaled value: font sizes + fontDelta; element margins and paddings,
-    // image margins and text margins percent * value / 100 (truncated toward zero).
-    void SetScale(int fontDelta, int percent);
+    // Recomputes every scaled value: font sizes + fontDelta (points; the fonts are made
+    // for the display's resolution); element margins and paddings, image margins and
+    // text margins percent * value / 100 (truncated toward zero), and all of them also
+    // scaled to the display `dpi`, at which the elements' pictures are drawn too.
+    void SetScale(int fontDelta, int percent, const TDpiScale& dpi = TDpiScale());
     int FontDelta() const { return fontDelta_; }
     int Percent() const { return percent_; }
+    const TDpiScale& Dpi() const { return dpi_; }
 
 private:
     void Read(TKnot& info, TUniversalImage& picture);
@@ -113,6 +116,7 @@ private:
     TRect textMargins_ = DefaultTextMargins;
     int fontDelta_ = 0;
     int percent_ = 100;
+    TDpiScale dpi_;
 };
 
 // The node name of a font or element in the theme info ("ElementFont", "Sheet", ...).

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "foundation/Knot.h"
+#include "render/Resample.h"
 #include "render/ThemeValues.h"
 #include "render/Tint.h"
 
@@ -34,6 +35,25 @@ void FitBands(int& first, int& second, int size)
     second = std::min(second, size - first);
 }
 
+// The bands of a frame cut `width` x `height` at `scale`: each band's inner edge is
+// scaled as a position, so that the bands and the middle add up to the scaled cut.
+TNinePart ScaleParts(const TNinePart& parts, int width, int height, const TDpiScale& scale)
+{
+    TNinePart scaled = parts;
+    const int scaledWidth = scale.Scale(width);
+    const int scaledHeight = scale.Scale(height);
+    TRect zone {scale.Scale(parts.Zone.Left), scale.Scale(parts.Zone.Top),
+                scaledWidth - scale.Scale(width - parts.Zone.Right), scaledHeight - scale.Scale(height - parts.Zone.Bottom)};
+    zone.Left = std::max(0, zone.Left);
+    zone.Top = std::max(0, zone.Top);
+    zone.Right = std::max(0, zone.Right);
+    zone.Bottom = std::max(0, zone.Bottom);
+    FitBands(zone.Left, zone.Right, scaledWidth);
+    FitBands(zone.Top, zone.Bottom, scaledHeight);
+    scaled.Zone = zone;
+    return scaled;
+}
+
 } // namespace
 
 void TSheetThemeElementData::Read(TKnot& node, const TBitmap32* image, bool frame)
@@ -41,6 +61,8 @@ void TSheetThemeElementData::Read(TKnot& node, const TBitmap32* image, bool fram
     image_ = image;
     frame_ = frame;
     colorOverImages_.clear();
+    scaledCut_.reset();
+    dpi_ = TDpiScale();
 
     cut_ = ReadCut(node, image);
     colorOver_ = 0;
@@ -64,12 +86,41 @@ void TSheetThemeElementData::Read(TKnot& node, const TBitmap32* image, bool fram
         FitBands(zone.Top, zone.Bottom, cut_.Height());
         parts_.Zone = zone;
     }
+    scaledParts_ = parts_;
+    scaledMouseTransparent_ = mouseTransparent_;
 }
 
-void TSheetThemeElementData::SetScale(int percent)
+void TSheetThemeElementData::SetScale(int percent, const TDpiScale& dpi)
 {
-    margins_ = ScaleThemeRect(rawMargins_, percent);
-    padding_ = ScaleThemeRect(rawPadding_, percent);
+    margins_ = ScaleThemeRect(rawMargins_, percent, dpi.Dpi());
+    padding_ = ScaleThemeRect(rawPadding_, percent, dpi.Dpi());
+    if (dpi == dpi_) return;
+    dpi_ = dpi;
+    scaledCut_.reset();
+    for (TColorOverImage& record : colorOverImages_) record.Scaled.reset();
+    scaledParts_ = ScaleParts(parts_, cut_.Width(), cut_.Height(), dpi_);
+    scaledMouseTransparent_ = dpi_.Scale(mouseTransparent_);
+}
+
+const TBitmap32& TSheetThemeElementData::GetScaledImage(TColor32 color)
+{
+    if (color != 0) {
+        const TBitmap32& tinted = GetColorOverImage(color);
+        if (dpi_.IsDesign()) return tinted;
+        for (TColorOverImage& record : colorOverImages_)
+            if (record.Color == color) {
+                if (!record.Scaled) record.Scaled = ResampledBitmap(tinted, ImageWidth(), ImageHeight());
+                record.Scaled->SetDrawMode(dmBlend);
+                return *record.Scaled;
+            }
+        return tinted;
+    }
+    if (!scaledCut_) {
+        scaledCut_ = std::make_unique<TBitmap32>();
+        scaledCut_->SetDrawMode(dmBlend);
+        if (image_) ResampleBitmap(*image_, cut_, *scaledCut_, ImageWidth(), ImageHeight());
+    }
+    return *scaledCut_;
 }
 
 const TBitmap32& TSheetThemeElementData::GetColorOverImage(TColor32 color)
@@ -92,6 +143,10 @@ void TSheetThemeElementData::DrawImage(TBitmap32& bitmap, TPoint point, TColor32
     if (!image_)
         return;
     const TColor32 tint = color != 0 ? color : colorOver_;
+    if (!dpi_.IsDesign()) {
+        bitmap.Draw(point.X, point.Y, GetScaledImage(tint));
+        return;
+    }
     if (tint != 0) {
         bitmap.Draw(point.X, point.Y, GetColorOverImage(tint));
     } else {
@@ -104,6 +159,11 @@ void TSheetThemeElementData::DrawFrame(TBitmap32& bitmap, const TRect& rect, TCo
     if (!image_)
         return;
     const TColor32 tint = color != 0 ? color : colorOver_;
+    if (!dpi_.IsDesign()) {
+        const TBitmap32& scaled = GetScaledImage(tint);
+        DrawNinePart(bitmap, rect, scaled, scaled.BoundsRect(), scaledParts_);
+        return;
+    }
     if (tint != 0) {
         const TBitmap32& copy = GetColorOverImage(tint);
         DrawNinePart(bitmap, rect, copy, copy.BoundsRect(), parts_);

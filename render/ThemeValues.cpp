@@ -50,15 +50,16 @@ TFillMode ReadThemeFillMode(TKnot& node, StringView key)
     return static_cast<TFillMode>(node.ReadInteger(key, fmStretch, fmStretch, fmNone));
 }
 
-int ScaleThemeValue(int value, int percent)
+int ScaleThemeValue(int value, int percent, int dpi)
 {
-    return static_cast<int>(std::clamp<int64_t>(int64_t{value} * percent / 100, INT_MIN, INT_MAX));
+    if (dpi <= 0) dpi = 96;
+    return static_cast<int>(std::clamp<int64_t>(int64_t{value} * percent * dpi / (100 * 96), INT_MIN, INT_MAX));
 }
 
-TRect ScaleThemeRect(const TRect& r, int percent)
+TRect ScaleThemeRect(const TRect& r, int percent, int dpi)
 {
-    return {ScaleThemeValue(r.Left, percent), ScaleThemeValue(r.Top, percent), ScaleThemeValue(r.Right, percent),
-            ScaleThemeValue(r.Bottom, percent)};
+    return {ScaleThemeValue(r.Left, percent, dpi), ScaleThemeValue(r.Top, percent, dpi),
+            ScaleThemeValue(r.Right, percent, dpi), ScaleThemeValue(r.Bottom, percent, dpi)};
 }
 
 } // namespace quillora

@@ -25,8 +25,9 @@ bool ReadThemeColor(TKnot& node, StringView key, const TBitmap32& image, TColor3
 // A knot integer 0 (stretch), 1 (tile) or 2 (none); any other value or none reads as 0.
 TFillMode ReadThemeFillMode(TKnot& node, StringView key);
 
-// percent * value / 100, truncated toward zero and kept inside the int range.
-int ScaleThemeValue(int value, int percent);
-TRect ScaleThemeRect(const TRect& r, int percent);
+// percent * value / 100, truncated toward zero and kept inside the int range; with a
+// display resolution `dpi`, percent * value * dpi / (100 * 96).
+int ScaleThemeValue(int value, int percent, int dpi = 96);
+TRect ScaleThemeRect(const TRect& r, int percent, int dpi = 96);
 
 } // namespace quillora

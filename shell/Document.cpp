@@ -3,13 +3,17 @@
 #include <cstdio>
 
 #include "elements/ClassesGroups.h"
+#include "elements/CustomSheet.h"
 #include "elements/Filer.h"
 #include "elements/Scheme.h"
 #include "foundation/Exceptions.h"
 #include "foundation/Knot.h"
 #include "foundation/Localization.h"
 #include "foundation/StringIds.h"
+#include "elements/Messages.h"
 #include "library/Log.h"
+#include "render/SheetCanvas.h"
+#include "shell/DataMerge.h"
 #include "text/SchemeTextor.h"
 #include "text/Textor.h"
 #include "typing/MacroElements.h"
@@ -41,8 +45,9 @@ void TQuilloraRoot::GetAcceptedClasses(TElementClassList& list)
 
 void TQuilloraRoot::GetPadding(TRect& rect)
 {
-    // The document's text sits directly on the sheet.
-    rect = TRect {};
+    // The document's text keeps the sheet's own padding from the window's edges.
+    TSheetCanvas* canvas = Sheet() ? Sheet()->GetCanvas() : nullptr;
+    rect = canvas ? canvas->GetThemePadding(steSheet) : TRect {};
 }
 
 TQuilloraRoot* TQuilloraDocument::QuilloraRoot() const { return static_cast<TQuilloraRoot*>(Root()); }
@@ -104,6 +109,37 @@ String ImportRefusal(TKnot& knot, const String& schemeName)
 }
 } // namespace
 
+String TQuilloraDocument::DataKnotRefusal(TKnot& knot) const
+{
+    if (knot.Name() != Scheme()->SchemeName()) return LoadString(sidNotSnippetFile);
+    if (knot.Corrupt()) return LoadString(sidDataCorrupt);
+    if (knot.FindParam(u"FormatVersion") &&
+        ParseFormatVersion(knot.FindParam(u"FormatVersion")->Text()) > CurrentFormatVersion)
+        return LoadString(sidNewerFormat);
+    // What this version would not read is lost when the snippets are saved again.
+    std::unique_ptr<TQuilloraDocument> trial = TTrayAppDocument::New<TQuilloraDocument>();
+    TElementMessages reports;
+    trial->Scheme()->SetSchemeMessages(&reports);
+    TKnot copy;
+    copy.Assign(knot);
+    trial->Scheme()->LoadFromKnot(trial->Root(), smDocument, &copy);
+    trial->Scheme()->SetSchemeMessages(nullptr);
+    return reports.Count() ? reports.GetItems(0).GetText() : String();
+}
+
+void TQuilloraDocument::ReplaceSnippets(const TKnot& knot, TKnot& before)
+{
+    TQuilloraRoot* root = QuilloraRoot();
+    const TTextorLocationRange selection = root->Selection();
+    TKnot content;
+    content.Assign(knot);
+    content.SetList();
+    root->Edit(tekWholeText, nullptr, false, &content, smDocument, 0);
+    const int paragraph = MapParagraphIndex(before, content, selection.EndParagraph);
+    if (!root->SetSelection({paragraph, selection.EndChar, paragraph, selection.EndChar}))
+        root->SetSelection({paragraph, 0, paragraph, 0});
+}
+
 void TQuilloraDocument::ImportFile(const String& fileName)
 {
     TKnot knot;
@@ -114,7 +150,14 @@ void TQuilloraDocument::ImportFile(const String& fileName)
     QuilloraRoot()->Edit(tekWholeText, nullptr, true, &knot, 0, 0);
 }
 
-void TQuilloraDocument::ExportFile(const String& fileName) { SaveDataFile(fileName, {}); }
+void TQuilloraDocument::AppendSnippets(const std::vector<TImportedSnippet>& snippets)
+{
+    if (snippets.empty()) return;
+    TKnot content;
+    content.SetList();
+    BuildImportContent(snippets, !Text().LastParagraph()->IsEmpty(), content);
+    QuilloraRoot()->Edit(tekAppend, nullptr, false, &content, 0, 0);
+}
 
 String ExportFileNameForDay(int year, int month, int day)
 {

@@ -2,11 +2,13 @@
 // The snippet document: its root element (a rich text whose non-empty paragraphs are
 // the snippets) and the document class that owns it.
 
+#include "shell/SnippetImport.h"
 #include "shell/TrayAppDocument.h"
 #include "text/TextElement.h"
 
 namespace quillora {
 
+class TKnot;
 class TLogRoot;
 class TTextor;
 
@@ -44,8 +46,19 @@ public:
     // text is corrupt, whose format is newer, or that holds no snippet, is refused
     // with sidImportRefused and changes nothing: an import never empties the document.
     void ImportFile(const String& fileName);
-    // Saves the document to `fileName` (no backup); the scheme then names that file.
-    void ExportFile(const String& fileName);
+    // Appends snippets read from another tool's file at the end of the text as one
+    // undoable edit (after a line break when the last paragraph holds text). Nothing
+    // happens without snippets.
+    void AppendSnippets(const std::vector<TImportedSnippet>& snippets);
+
+    // Why the tree of a data file (`knot`, read from a file) cannot stand for the
+    // snippets as it is: not a snippet file, corrupt text, a newer format, or data this
+    // version does not read (the first report of a trial load); empty when it can.
+    String DataKnotRefusal(TKnot& knot) const;
+    // Replaces every snippet with the content of `knot` (a data file's tree) as one
+    // undoable edit, keeping the caret in the paragraph it was in (`before` is the tree of
+    // the snippets as they were, to find that paragraph again) and the view's scrolling.
+    void ReplaceSnippets(const TKnot& knot, TKnot& before);
 
 protected:
     std::unique_ptr<TScheme> CreateScheme() override;

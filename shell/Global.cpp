@@ -3,6 +3,7 @@
 #include "foundation/Files.h"
 #include "foundation/Localization.h"
 #include "foundation/Service.h"
+#include "foundation/Utils.h"
 
 namespace quillora {
 
@@ -13,6 +14,7 @@ TFilePaths ComputeFilePaths(const String& dataFolder, const String& docFolder, c
     paths.SessionFile = dataFolder + exeBaseName + u".session";
     paths.DataFile = docFolder + exeBaseName + u".tpt";
     paths.BackupFile = docFolder + exeBaseName + u"Backup.tpt";
+    paths.EditingFolder = dataFolder + u"Editing" + String(1, PathDelimiter());
     return paths;
 }
 
@@ -41,6 +43,7 @@ void TGlobal::DataModuleCreate(const TFilePaths& paths)
 {
     TGeneralSettings& general = settings_->General();
     settingsFile_.SetFileName(paths.SettingsFile);
+    if (!paths.EditingFolder.empty()) editFiles_.SetFolder(paths.EditingFolder);
     sessionFile_.SetFileName(paths.SessionFile);
     general.DataFileName().SetDefaultValue(paths.DataFile);
     general.DataFileName().Reset();
@@ -54,6 +57,8 @@ void TGlobal::DataModuleCreate(const TFilePaths& paths)
         settingsDirty_ = true;
     } else {
         settings_->LoadChildren(settingsFile_.Knot());
+        // A file moved aside unread is written anew with the defaults.
+        if (!settingsFile_.MovedAsideName().empty()) settingsDirty_ = true;
     }
     CompleteFileName(general.DataFileName());
     CompleteFileName(general.BackupFileName());

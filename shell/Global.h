@@ -8,6 +8,7 @@
 #include "foundation/Service.h"
 #include "foundation/SessionFile.h"
 #include "foundation/Strings.h"
+#include "library/ExternalEditing.h"
 #include "shell/Settings.h"
 
 namespace quillora {
@@ -18,6 +19,8 @@ struct TFilePaths {
     String SessionFile;
     String DataFile;   // the default of "DataFileName"
     String BackupFile; // the default of "BackupFileName"
+    // The program's own folder for the temporary files of external editing.
+    String EditingFolder;
 };
 
 // The files of the program named `exeBaseName`: settings and session in `dataFolder`,
@@ -57,6 +60,9 @@ private:
     TModuleSettings moduleSettings_;
     // The data elements read how to edit their data from here.
     TProvide<TDataElementSettings> provideDataSettings_{moduleSettings_.Data()};
+    // The temporary files of external editing, in the program's own folder.
+    TExternalEditFiles editFiles_;
+    TProvide<TExternalEditFiles> provideEditFiles_{editFiles_};
     std::unique_ptr<TSettings> settings_;
     TSessionFile settingsFile_{u"settings"};
     TSessionFile sessionFile_{u"session"};

@@ -4,10 +4,14 @@
 
 #include "editor/EditForm.h"
 #include "editor/Sheet.h"
+#include "elements/Messages.h"
 #include "elements/Scheme.h"
 #include "elements/Sounds.h"
 #include "foundation/Clock.h"
+#include "elements/Filer.h"
+#include "elements/Messages.h"
 #include "foundation/Exceptions.h"
+#include "foundation/FileStamp.h"
 #include "foundation/Files.h"
 #include "foundation/Knot.h"
 #include "foundation/Localization.h"
@@ -19,10 +23,19 @@
 #include "library/Log.h"
 #include "render/SheetSettingsTheme.h"
 #include "shell/DataFile.h"
+#include "shell/DataMerge.h"
+#include "shell/DataVersions.h"
 #include "shell/Document.h"
 #include "shell/Global.h"
 #include "shell/MainMenus.h"
+#include "shell/SnippetImport.h"
 #include "shell/WebSupport.h"
+#include "text/Paragraph.h"
+#include "text/Textor.h"
+#include "text/TextorPosition.h"
+
+#include <algorithm>
+#include <cstdio>
 
 namespace quillora {
 
@@ -39,6 +52,33 @@ String ErrorText(const std::exception& e)
     if (auto* error = dynamic_cast<const Exception*>(&e)) return error->Message();
     return Utf8ToString(e.what());
 }
+
+// The tree of a data file's bytes.
+void ParseDataBytes(const std::string& bytes, TKnot& knot)
+{
+    TMemoryStream stream(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    knot.LoadFromStream(stream);
+}
+
+// "yyyy-mm-dd" and "hh:mm" of a moment, local time.
+void DateAndTime(int64_t unixSeconds, String& date, String& time)
+{
+    TLocalMoment moment = LocalMomentOf(unixSeconds);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", moment.Year, moment.Month, moment.Day);
+    date = AsciiToString(buffer);
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d", moment.Hour, moment.Minute);
+    time = AsciiToString(buffer);
+}
+
+// Sets a flag for the lifetime of the guard.
+struct TFlagGuard {
+    explicit TFlagGuard(bool& flag) : Flag(flag) { Flag = true; }
+    ~TFlagGuard() { Flag = false; }
+    TFlagGuard(const TFlagGuard&) = delete;
+    TFlagGuard& operator=(const TFlagGuard&) = delete;
+    bool& Flag;
+};
 
 // A file name beside `dataFile` that is not taken: its base name, "_unsaved_", today's
 // date, a number from 2 on when needed, and its extension.
@@ -80,14 +120,19 @@ bool TMainFormController::Create()
 
     document_ = TTrayAppDocument::New<TQuilloraDocument>();
     document_->UndoRedo()->AddNotifyEvent(BindNotify<&TMainFormController::DocumentChanged>(this));
+    TellSideFilesMovedAside();
     try {
         document_->LoadDataFile(General().DataFileName().Value());
     } catch (const std::exception& e) {
-        // The file exists but cannot be read: it stays as it is, and so does everything else.
-        ShowBox(ErrorText(e), mbIconError);
-        return false;
+        // The file exists but cannot be read: it stays as it is, and so does everything
+        // else, unless the user takes a readable version of the snippets instead.
+        if (!OfferReadableVersion(ErrorText(e))) {
+            ShowBox(FormatString(sidDataFileUnreadableEnd, {General().DataFileName().Value(), ErrorText(e)}),
+                    mbIconError);
+            return false;
+        }
     }
-    if (!document_->ProtectionNotice().empty()) {
+    if (!document_->ProtectionNotice().empty() && !OfferReadableVersion(document_->ProtectionReason())) {
         protectionTold_ = true;
         ShowBox(document_->ProtectionNotice(), mbIconWarning);
     }
@@ -113,7 +158,47 @@ bool TMainFormController::Create()
 
     document_->SetStarterText(General().DropDownHotKey().Value());
     RegisterDropDownHotKey(General().DropDownHotKey().Value());
+    WatchDataFolder();
     return true;
+}
+
+void TMainFormController::TellSideFilesMovedAside()
+{
+    for (TSessionFile* file : {&global_.SettingsFile(), &global_.SessionFile()}) {
+        if (!file->MovedAsideName().empty())
+            ShowBox(FormatString(file == &global_.SettingsFile() ? sidSettingsMovedAside : sidSessionMovedAside,
+                                 {file->FileName(), file->MovedAsideName()}),
+                    mbIconWarning);
+        else if (file->KeptUnreadable())
+            ShowBox(FormatString(sidSideFileKept, {file->FileName()}), mbIconWarning);
+    }
+}
+
+bool TMainFormController::OfferReadableVersion(const String& reason)
+{
+    const String dataFile = General().DataFileName().Value();
+    for (const TDataVersion& version : ListDataVersions(dataFile, General().BackupFileName().Value())) {
+        TKnot knot;
+        try {
+            knot.LoadFromFile(version.FileName);
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (!document_->DataKnotRefusal(knot).empty()) continue;
+        String date, time;
+        DateAndTime(version.WriteTime, date, time);
+        if (ShowBox(FormatString(sidOfferVersion, {dataFile, reason, date + u" " + time, version.FileName}),
+                    mbYesNo | mbIconWarning, idNo) != idYes)
+            return false;
+        try {
+            document_->LoadVersionInstead(dataFile, version.FileName);
+        } catch (const std::exception& e) {
+            ShowBox(ErrorText(e), mbIconError);
+            return false;
+        }
+        return true;
+    }
+    return false;
 }
 
 void TMainFormController::CreateEditor()
@@ -140,12 +225,29 @@ void TMainFormController::CreateEditor()
         }
     };
     editForm_->SetLog(document_->LogScheme(), logSheet_.get());
+    // The log's height is kept in 96-dpi units, laid out at the window's scale.
+    editForm_->LogPanel().SetScale(TDpiScale(host_.PlacementForm().Dpi()));
+    // A warning about snippets that a merge kept twice links to them.
+    document_->LogRoot()->OnShowParagraphs = [this](int first, int last) { ShowParagraphs(first, last); };
     if (TKnot* node = formPlace_.FormKnot()) {
         editForm_->LoadSession(*node, host_.PlacementForm().Bounds().Height);
         if (TKnot* sheetData = node->FindKnot(SheetDataNode)) sheet_->LoadFocusData(*sheetData);
     }
     host_.ShowEditor(editForm_.get(), sheet_.get());
     UpdateMenuBar();
+}
+
+void TMainFormController::ShowParagraphs(int first, int last)
+{
+    TQuilloraRoot* root = document_->QuilloraRoot();
+    TTextor& text = document_->Text();
+    const int count = text.ParagraphCount();
+    if (!sheet_ || count == 0) return;
+    first = std::clamp(first, 0, count - 1);
+    last = std::clamp(last, first, count - 1);
+    if (sheet_->GetFocused() != root) sheet_->SetFocused(root);
+    root->SetSelection({first, 0, last, text.ParagraphAt(last)->GetLength()});
+    if (editForm_ && editForm_->OnFocusDocument) editForm_->OnFocusDocument();
 }
 
 void TMainFormController::SaveEditorSession()
@@ -162,6 +264,7 @@ void TMainFormController::DestroyEditor()
     host_.ShowEditor(nullptr, nullptr);
     editForm_->OnActionsChanged = nullptr;
     editForm_->OnOpenFile = nullptr;
+    document_->LogRoot()->OnShowParagraphs = nullptr;
     editForm_->SetLog(nullptr, nullptr);
     editForm_->SetDocument(nullptr, nullptr);
     logSheet_->SetDocument(nullptr);
@@ -192,6 +295,9 @@ void TMainFormController::Destroy()
     languageSubscribed_ = false;
     if (document_) document_->UndoRedo()->RemoveNotifyEvent(BindNotify<&TMainFormController::DocumentChanged>(this));
     host_.StopTimer(AutoSaveTimerId);
+    host_.StopTimer(DataCheckTimerId);
+    if (!watchedFolder_.empty()) host_.WatchFolder({});
+    watchedFolder_.clear();
     DestroyEditor();
     RegisterDropDownHotKey({});
     RemoveTrayIcon();
@@ -295,6 +401,7 @@ bool TMainFormController::Command(int command)
     switch (command) {
     case mcFileImport: FileImport(); return true;
     case mcFileExport: FileExport(); return true;
+    case mcFileRestoreVersion: RestorePreviousVersion(); return true;
     case mcFileExit: host_.CloseWindow(); return true;
     case mcToolsSettings:
         host_.ShowSettingsDialog([this] { web_->OpenResourcePage(u"ThemesPage", General().Language().Value()); });
@@ -312,6 +419,7 @@ bool TMainFormController::Command(int command)
 void TMainFormController::Timer(int id)
 {
     if (id == AutoSaveTimerId) AutoSaveTimer();
+    else if (id == DataCheckTimerId) DataCheckTimer();
 }
 
 // ---- the tray icon and the window ----
@@ -445,9 +553,9 @@ void TMainFormController::OnSettingsChanged(TItfObject*, int notify, intptr_t, i
             RemoveTrayIcon();
     }
     RegisterMainHotKey(general.HotKey().Value());
-    // A new data file name: the snippets are written there at once (nothing is loaded
-    // from it; the old file stays as it was).
-    if (!SameFileName(document_->Scheme()->FileName(), general.DataFileName().Value())) TrySaveData(true);
+    // A new data file name: the snippets move there (or come from there) at once.
+    if (!changingDataFile_ && !SameFileName(document_->DataFileName(), general.DataFileName().Value()))
+        ChangeDataFile(document_->DataFileName());
     UpdateSystemMenu();
     global_.SaveSettings();
 }
@@ -466,7 +574,11 @@ void TMainFormController::DocumentChanged(TItfObject*, int notify, intptr_t, int
 
 void TMainFormController::SaveData()
 {
-    document_->SaveDataFile(General().DataFileName().Value(), General().BackupFileName().Value());
+    // What another program wrote meanwhile is taken over first, never overwritten.
+    if (CheckDataFile() == dsUnreadable)
+        throw Exception(FormatString(sidDataFileBusy, {General().DataFileName().Value()}));
+    document_->SaveDataFile(General().DataFileName().Value(), General().BackupFileName().Value(),
+                            General().VersionDays().Value());
     modified_ = false;
     saveFailureTold_ = false;
 }
@@ -497,6 +609,9 @@ void TMainFormController::AutoSaveTimer()
     // While a box is open the save waits for the next tick after it: a box runs its own
     // message loop, in which this timer goes on firing.
     if (boxOpen_) return;
+    // A file that another program is still writing is waited for without a word; a
+    // version it wrote is taken over first (a reload leaves nothing to save).
+    if (modified_ && CheckDataFile() == dsUnreadable) return;
     if (modified_ && document_->IsProtected(General().DataFileName().Value())) {
         // A protected file waits for the user's word (Ctrl+S, close); told once.
         if (!protectionTold_) {
@@ -521,6 +636,248 @@ void TMainFormController::AutoSaveTimer()
         return;
     }
     host_.StopTimer(AutoSaveTimerId);
+}
+
+// ---- the data file on disk ----
+
+void TMainFormController::WatchDataFolder()
+{
+    const String folder = ExtractFilePath(General().DataFileName().Value());
+    if (folder == watchedFolder_) return;
+    watchedFolder_ = folder;
+    host_.WatchFolder(folder);
+}
+
+void TMainFormController::DataFolderChanged()
+{
+    if (!document_ || destroyed_) return;
+    // Restarted by every change: the file is looked at when its writer is quiet.
+    host_.StartTimer(DataCheckTimerId, DataCheckDelay);
+}
+
+void TMainFormController::DataCheckTimer()
+{
+    host_.StopTimer(DataCheckTimerId);
+    // A box runs its own message loop: the file is looked at after it.
+    if (boxOpen_ || sessionEnding_) {
+        if (!sessionEnding_) host_.StartTimer(DataCheckTimerId, DataRetryDelay);
+        return;
+    }
+    const bool hadChanges = modified_;
+    const TDiskState state = CheckDataFile();
+    if (state == dsUnreadable)
+        host_.StartTimer(DataCheckTimerId, DataRetryDelay);
+    else if (state == dsTakenOver && hadChanges && modified_)
+        SaveMerged();
+}
+
+TMainFormController::TDiskState TMainFormController::CheckDataFile()
+{
+    if (!document_) return dsSame;
+    const String name = document_->DataFileName();
+    // Only the data file the document stands for; one that did not load completely is
+    // left alone (the user decides about it).
+    if (name.empty() || !SameFileName(name, General().DataFileName().Value()) ||
+        !document_->ProtectedFileName().empty())
+        return dsSame;
+    const TFileStamp stamp = GetFileStamp(name);
+    if (stamp == document_->DataFileStamp()) {
+        diskTries_ = 0;
+        return dsSame;
+    }
+    // The open drop-down list holds the snippets as they are: they change after it closes.
+    if (host_.DropDownVisible()) return dsUnreadable;
+    if (!stamp.Exists) {
+        diskTries_ = 0;
+        return dsMissing;
+    }
+    std::string bytes;
+    String error;
+    switch (ReadFileDenyingWrites(name, bytes, error)) {
+    case TDenyingRead::Ok: break;
+    case TDenyingRead::Missing: diskTries_ = 0; return dsMissing;
+    case TDenyingRead::InUse: return DiskUnreadable(name, LoadString(sidDataCorrupt));
+    case TDenyingRead::Failed: return DiskUnreadable(name, error);
+    }
+    if (bytes == document_->DataFileBytes()) {
+        // Touched, not changed.
+        document_->SetDataFileStamp(stamp);
+        diskTries_ = 0;
+        return dsSame;
+    }
+    TKnot remote;
+    ParseDataBytes(bytes, remote);
+    // A file that is being written is cut off: never taken as the snippets, tried again.
+    if (remote.Corrupt() || remote.Name() != document_->Scheme()->SchemeName())
+        return DiskUnreadable(name, LoadString(remote.Corrupt() ? sidDataCorrupt : sidNotSnippetFile));
+    const String refusal = document_->DataKnotRefusal(remote);
+    if (!refusal.empty()) {
+        // Of a newer version, or holding what this one does not read: never overwritten.
+        diskTries_ = 0;
+        ProtectDataFile(name, refusal);
+        return dsRefused;
+    }
+    diskTries_ = 0;
+    TakeOver(remote, std::move(bytes), stamp);
+    return dsTakenOver;
+}
+
+TMainFormController::TDiskState TMainFormController::DiskUnreadable(const String& fileName, const String& reason)
+{
+    if (++diskTries_ < DataCheckTries) return dsUnreadable;
+    diskTries_ = 0;
+    ProtectDataFile(fileName, reason);
+    return dsRefused;
+}
+
+void TMainFormController::ProtectDataFile(const String& fileName, const String& reason)
+{
+    document_->Protect(fileName, reason);
+    protectionTold_ = true;
+    ShowBox(document_->ProtectionNotice(), mbIconWarning);
+}
+
+void TMainFormController::TakeOver(TKnot& remote, std::string bytes, const TFileStamp& stamp)
+{
+    const String name = document_->DataFileName();
+    const bool hadChanges = modified_;
+    TKnot local;
+    document_->Scheme()->SaveToKnot(document_->Root(), smDocument, &local, 0);
+    TKnot content;
+    TMergeResult merge;
+    if (hadChanges) {
+        TKnot base(document_->Scheme()->SchemeName());
+        if (!document_->DataFileBytes().empty()) ParseDataBytes(document_->DataFileBytes(), base);
+        merge = MergeDocuments(base, local, remote, content);
+    } else {
+        // Nothing of this side to keep: the other program's version as it is.
+        content.Assign(remote);
+        TKnot unused;
+        merge = MergeDocuments(local, local, remote, unused);
+    }
+    // The file on disk is now the base of what follows.
+    document_->SetDataFileState(stamp, std::move(bytes));
+    if (!merge.SameAsLocal) {
+        const TPoint scroll = sheet_ ? sheet_->ScrollPos() : TPoint {};
+        try {
+            document_->ReplaceSnippets(content, local);
+        } catch (const std::exception& e) {
+            ShowBox(ErrorText(e), mbIconError);
+        }
+        if (sheet_) sheet_->SetScrollPos(scroll);
+    }
+    if (!hadChanges || merge.SameAsRemote) {
+        // The document is what the file holds.
+        modified_ = false;
+        host_.StopTimer(AutoSaveTimerId);
+    }
+    if (!merge.SameAsLocal || !merge.SameAsRemote)
+        LogMessage(mkInformation, hadChanges ? sidDataFileMerged : sidDataFileReloaded, name, mpFileName, name);
+    for (const TMergeConflict& conflict : merge.Conflicts) {
+        const int last = conflict.RemoteFirst + std::max(conflict.RemoteCount, 1) - 1;
+        LogMessage(mkWarning, sidMergeConflict, {}, mpParagraphs,
+                   IntToString(conflict.LocalFirst) + u"-" + IntToString(std::max(last, conflict.LocalFirst)));
+    }
+}
+
+void TMainFormController::SaveMerged()
+{
+    try {
+        SaveData();
+    } catch (const std::exception& e) {
+        if (!saveFailureTold_) {
+            saveFailureTold_ = true;
+            ShowBox(ErrorText(e), mbIconError);
+        }
+        host_.StartTimer(AutoSaveTimerId, AutoSaveDelay);
+    }
+}
+
+void TMainFormController::LogMessage(uint8_t kind, int textId, const String& argument, uint8_t linkKind,
+                                     const String& data)
+{
+    if (!document_ || !document_->LogRoot()) return;
+    // The link is found in the text before the argument goes in: a bracket in a file
+    // name does not end it.
+    const String text = LoadString(textId);
+    auto message = std::make_unique<TElementMessage>(kind);
+    const size_t open = text.find(u'['), close = open == String::npos ? open : text.find(u']', open);
+    auto fill = [&](const String& part) { return FormatText(part, {argument}); };
+    if (open == String::npos || close == String::npos) {
+        message->Parts.push_back({mpText, fill(text), {}});
+    } else {
+        if (open > 0) message->Parts.push_back({mpText, fill(text.substr(0, open)), {}});
+        message->Parts.push_back({linkKind, fill(text.substr(open + 1, close - open - 1)), data});
+        if (close + 1 < text.size()) message->Parts.push_back({mpText, fill(text.substr(close + 1)), {}});
+    }
+    document_->LogRoot()->DocumentMessages().Add(std::move(message));
+}
+
+// ---- the data file's name ----
+
+void TMainFormController::ChangeDataFile(const String& oldName)
+{
+    TFlagGuard changing(changingDataFile_);
+    const String newName = General().DataFileName().Value();
+    String failure;
+    if (FileExists(newName)) {
+        const int answer =
+            ShowBox(FormatString(sidDataFileExists, {newName, oldName}), mbYesNoCancel | mbIconQuestion, idCancel);
+        if (answer == idCancel) {
+            KeepDataFileName(oldName, {});
+            return;
+        }
+        failure = answer == idYes ? OpenOtherDataFile(oldName, newName) : SaveUnder();
+    } else {
+        failure = SaveUnder();
+    }
+    if (!failure.empty()) KeepDataFileName(oldName, failure);
+    WatchDataFolder();
+}
+
+String TMainFormController::SaveUnder()
+{
+    try {
+        SaveData();
+        return {};
+    } catch (const std::exception& e) {
+        return ErrorText(e);
+    }
+}
+
+String TMainFormController::OpenOtherDataFile(const String& oldName, const String& newName)
+{
+    try {
+        // Unsaved changes go to the file they belong to first.
+        if (modified_) {
+            document_->SaveDataFile(oldName, General().BackupFileName().Value(), General().VersionDays().Value());
+            modified_ = false;
+        }
+        const TFileStamp stamp = GetFileStamp(newName);
+        std::string bytes = ReadWholeFile(newName);
+        TKnot knot;
+        ParseDataBytes(bytes, knot);
+        const String refusal = document_->DataKnotRefusal(knot);
+        if (!refusal.empty()) return FormatString(sidImportRefused, {newName, refusal});
+        TKnot local;
+        document_->Scheme()->SaveToKnot(document_->Root(), smDocument, &local, 0);
+        document_->ReplaceSnippets(knot, local);
+        // Undo does not lead back into the other file's snippets.
+        document_->UndoRedo()->Clear();
+        document_->Scheme()->SetFileName(newName);
+        document_->BindDataFile(newName, stamp, std::move(bytes));
+        modified_ = false;
+        host_.StopTimer(AutoSaveTimerId);
+        return {};
+    } catch (const std::exception& e) {
+        return ErrorText(e);
+    }
+}
+
+void TMainFormController::KeepDataFileName(const String& oldName, const String& failure)
+{
+    General().DataFileName().SetValue(oldName);
+    if (!failure.empty()) ShowBox(FormatString(sidDataFileNameKept, {oldName, failure}), mbIconError);
 }
 
 void TMainFormController::SaveSessionAndSettings()
@@ -617,16 +974,91 @@ void TMainFormController::TellChangesSavedAside()
 
 // ---- import, export, undo ----
 
+namespace {
+
+// The entries of the import dialog, in order: the program's own data files (which
+// replace the snippets), then each other tool's files (which are appended).
+struct TImportEntry {
+    TImportFormat Format; // Unknown: the program's own
+    int DescriptionId;
+    std::vector<StringView> Extensions;
+};
+
+const std::vector<TImportEntry>& ImportEntries()
+{
+    static const std::vector<TImportEntry> entries {
+        {TImportFormat::Unknown, sidImportSnippetFiles, {u"tpt"}},
+        {TImportFormat::Espanso, sidImportEspansoFiles, {u"yml", u"yaml"}},
+        {TImportFormat::AutoHotkey, sidImportAutoHotkeyFiles, {u"ahk"}},
+        {TImportFormat::Beeftext, sidImportBeeftextFiles, {u"json"}},
+        {TImportFormat::Csv, sidImportCsvFiles, {u"csv"}},
+    };
+    return entries;
+}
+
+} // namespace
+
 void TMainFormController::FileImport()
 {
+    TFileFilters filters;
+    for (const TImportEntry& entry : ImportEntries())
+        for (StringView ext : entry.Extensions) filters.Add(String(ext), LoadString(entry.DescriptionId));
     String fileName;
-    if (!host_.AskOpenFileName(fileName)) return;
+    int filterIndex = -1;
+    if (!host_.AskImportFileName(filters, fileName, filterIndex)) return;
+    // The chosen entry decides the format, unless the file's extension names another
+    // known one; with all files, the extension and then the content decide.
+    const TImportFormat byName = ImportFormatOfFileName(fileName);
+    const bool ownByName = AsciiLowerCase(GetExtension(fileName)) == u"tpt";
+    bool own = false;
+    TImportFormat format = TImportFormat::Unknown;
+    if (filterIndex >= 0 && filterIndex < static_cast<int>(ImportEntries().size())) {
+        format = ImportEntries()[static_cast<size_t>(filterIndex)].Format;
+        own = format == TImportFormat::Unknown;
+        if (byName != TImportFormat::Unknown) {
+            format = byName;
+            own = false;
+        } else if (ownByName) {
+            own = true;
+        }
+    } else {
+        own = ownByName;
+    }
     try {
         TBusyCursor busy;
-        document_->ImportFile(fileName);
+        // All files, and a name that tells nothing: a file of no other tool's format is
+        // taken for a data file of the program's own, which says what it finds wrong.
+        if (!own && format == TImportFormat::Unknown && byName == TImportFormat::Unknown && FileExists(fileName))
+            own = SniffImportFormat(ReadWholeFile(fileName)) == TImportFormat::Unknown;
+        if (own)
+            document_->ImportFile(fileName);
+        else
+            ImportSnippets(fileName, format);
     } catch (const std::exception& e) {
         ShowBox(ErrorText(e), mbIconError);
     }
+}
+
+void TMainFormController::ImportSnippets(const String& fileName, TImportFormat format)
+{
+    TImportResult result;
+    try {
+        result = ReadImportFile(fileName, format);
+    } catch (const ImportFormatError& e) {
+        throw Exception(FormatString(sidImportRefused, {fileName, e.Message()}));
+    }
+    if (result.Snippets.empty()) {
+        for (const TImportReport& report : result.Reports)
+            document_->LogRoot()->DocumentMessages().AddPlainMessage(mkWarning, ImportReportLine(fileName, report));
+        ShowBox(FormatString(sidImportNothing, {fileName}), mbIconInformation);
+        return;
+    }
+    document_->AppendSnippets(result.Snippets);
+    TElementMessages& log = document_->LogRoot()->DocumentMessages();
+    for (const TImportReport& report : result.Reports) log.AddPlainMessage(mkWarning, ImportReportLine(fileName, report));
+    const String summary = ImportSummary(fileName, result);
+    log.AddPlainMessage(mkInformation, FormatString(sidImportDone, {IntToString(static_cast<int>(result.Snippets.size())), fileName}));
+    ShowBox(summary, result.Reports.empty() ? mbIconInformation : mbIconWarning);
 }
 
 void TMainFormController::FileExport()
@@ -636,6 +1068,44 @@ void TMainFormController::FileExport()
     if (!host_.AskSaveFileName(fileName)) return;
     try {
         document_->ExportFile(fileName);
+    } catch (const std::exception& e) {
+        ShowBox(ErrorText(e), mbIconError);
+    }
+}
+
+void TMainFormController::RestorePreviousVersion()
+{
+    std::vector<TDataVersion> versions;
+    std::vector<String> rows;
+    {
+        TBusyCursor busy;
+        versions = ListDataVersions(General().DataFileName().Value(), General().BackupFileName().Value());
+        for (const TDataVersion& version : versions) {
+            String date, time;
+            DateAndTime(version.WriteTime, date, time);
+            TKnot knot;
+            bool readable = false;
+            try {
+                knot.LoadFromFile(version.FileName);
+                readable = !knot.Corrupt() && knot.Name() == document_->Scheme()->SchemeName();
+            } catch (const std::exception&) {
+            }
+            if (!readable)
+                rows.push_back(FormatString(sidVersionUnreadableRow, {date, time}));
+            else
+                rows.push_back(FormatString(version.IsBackup ? sidBackupRow : sidVersionRow,
+                                            {date, time, IntToString(CountSnippets(knot))}));
+        }
+    }
+    if (versions.empty()) {
+        ShowBox(LoadString(sidNoVersions), mbIconInformation);
+        return;
+    }
+    const int choice = host_.ChooseFromList(LoadString(sidRestoreVersionCaption), LoadString(sidRestoreVersionPrompt), rows);
+    if (choice < 0 || choice >= int(versions.size())) return;
+    try {
+        TBusyCursor busy;
+        document_->ImportFile(versions[size_t(choice)].FileName);
     } catch (const std::exception& e) {
         ShowBox(ErrorText(e), mbIconError);
     }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "foundation/FormPlace.h"
 #include "foundation/Input.h"
@@ -18,11 +19,14 @@
 #include "foundation/Strings.h"
 #include "foundation/ViewHost.h"
 #include "shell/MainFormHost.h"
+#include "shell/SnippetImport.h"
 
 namespace quillora {
 
 class TGlobal;
 class TGeneralSettings;
+class TKnot;
+struct TFileStamp;
 class TEditForm;
 class TQuilloraDocument;
 class TSheet;
@@ -31,6 +35,14 @@ class TWebSupport;
 
 // The host's timer that runs the autosave.
 constexpr int AutoSaveTimerId = 1;
+// The host's timer that looks at the data file after a change in its folder.
+constexpr int DataCheckTimerId = 2;
+// A writer (a sync client) takes several steps: the file is looked at this long after
+// the last change in its folder, and again after this long while it cannot be read.
+constexpr unsigned DataCheckDelay = 500;
+constexpr unsigned DataRetryDelay = 1000;
+// A data file that cannot be read this many times in a row counts as damaged.
+constexpr int DataCheckTries = 10;
 // A click on the tray icon within this many milliseconds after the window lost the
 // activation (to that very click) hides the window instead of showing it.
 constexpr uint32_t TrayToggleTime = 500;
@@ -112,6 +124,26 @@ public:
     bool QueryEndSession();
     void EndSession(bool ending);
 
+    // A file in the data file's folder changed (the host's watch): the data file is
+    // looked at a moment later.
+    void DataFolderChanged();
+
+    // What the data file on disk is, against the version the document last loaded or saved.
+    enum TDiskState {
+        dsSame,       // unchanged (or not to be looked at: a protected or another file)
+        dsMissing,    // gone: the document stays, the next save writes it again
+        dsUnreadable, // cannot be read or taken over now (half written, the drop-down list
+                      // is open): to be tried again soon
+        dsRefused,    // damaged or of a newer format: now protected, never overwritten
+        dsTakenOver,  // another program's version was reloaded or merged in
+    };
+    // Looks at the data file and takes another program's version over: without unsaved
+    // changes it is reloaded (one undoable step, the caret kept where its paragraph still
+    // is); with them the two are merged (MergeDocuments), both versions of a snippet
+    // changed on both sides kept, and the document stays changed so that the merge is
+    // saved. The log tells what happened.
+    TDiskState CheckDataFile();
+
     // ---- operations ----
     void ShowMainWindow();
     void HideToTray();
@@ -135,7 +167,13 @@ public:
     // unchanged. Raises the save's error.
     void SaveData();
     void FileImport();
+    // Appends the snippets of another tool's file (`format`: by the file) with its
+    // reports in the log and a summary; a file not of the format is refused.
+    void ImportSnippets(const String& fileName, TImportFormat format);
     void FileExport();
+    // Lists the dated versions and the backup; the chosen one replaces the snippets as one
+    // undoable edit.
+    void RestorePreviousVersion();
     void EditUndo();
     void EditRedo();
 
@@ -156,6 +194,8 @@ private:
     void UpdateMenuBar();
     void CreateEditor();
     void DestroyEditor();
+    // Focuses the document with paragraphs `first` to `last` of its text selected.
+    void ShowParagraphs(int first, int last);
     // The editor's part of the main window's node in the session file.
     void SaveEditorSession();
     void RefreshTrayIcon();
@@ -164,6 +204,29 @@ private:
     bool RegisterHotKeyText(const String& text, THotKeyId id, String& registered, bool allowed);
     void PlaceForFirstRun();
     void AutoSaveTimer();
+    void DataCheckTimer();
+    void WatchDataFolder();
+    // A data file that cannot be read now: dsUnreadable until it failed DataCheckTries
+    // times, then it is protected (dsRefused) and the user told.
+    TDiskState DiskUnreadable(const String& fileName, const String& reason);
+    void ProtectDataFile(const String& fileName, const String& reason);
+    void TakeOver(TKnot& remote, std::string bytes, const TFileStamp& stamp);
+    // Saves a merge now; a failure is told once and the autosave tries again.
+    void SaveMerged();
+    // A message of `kind` into the log whose bracketed stretch of `text` links (`linkKind`,
+    // `data`); `argument` fills %1 in the text and the link.
+    void LogMessage(uint8_t kind, int textId, const String& argument, uint8_t linkKind, const String& data);
+    // The data file of the document and "DataFileName" differ: the document moves to the
+    // new name (asking when a file has it), or the setting returns to the old one.
+    void ChangeDataFile(const String& oldName);
+    String SaveUnder();
+    String OpenOtherDataFile(const String& oldName, const String& newName);
+    void KeepDataFileName(const String& oldName, const String& failure);
+    // Tells at start which settings or session file could not be read.
+    void TellSideFilesMovedAside();
+    // At start, for a data file that cannot be read completely: offers the newest
+    // readable version (backup or dated copy) instead; true when the user took it.
+    bool OfferReadableVersion(const String& reason);
     // Saves, telling the user about a failure; false when nothing was saved. A protected
     // data file is overwritten only when `mayAsk` and the user says so.
     bool TrySaveData(bool mayAsk);
@@ -204,6 +267,10 @@ private:
     bool saveFailureTold_ = false;
     bool boxOpen_ = false;
     bool sessionEnding_ = false;
+    bool changingDataFile_ = false;
+    // The data file could not be read this many times in a row.
+    int diskTries_ = 0;
+    String watchedFolder_;
     bool deactivated_ = false;
     uint32_t deactivatedAt_ = 0;
     String hotKeyText_;

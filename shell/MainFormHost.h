@@ -12,10 +12,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "foundation/FormPlacement.h"
 #include "foundation/Geometry.h"
 #include "foundation/Input.h"
+#include "foundation/FileFilters.h"
 #include "foundation/Strings.h"
 #include "foundation/ViewHost.h"
 
@@ -104,6 +106,10 @@ public:
     // The open dialog; the file must exist. `fileName` is the initial name and, when the
     // user confirmed, the chosen path. False when cancelled.
     virtual bool AskOpenFileName(String& fileName) = 0;
+    // The open dialog of an import, with `filters` (entries of the same description
+    // shown as one) and all files; `filterIndex` gets the entry the user chose (0 for the
+    // first), -1 for all files. False when cancelled.
+    virtual bool AskImportFileName(const TFileFilters& filters, String& fileName, int& filterIndex) = 0;
     // The save dialog, with "tpt" as default extension and a prompt before overwriting.
     virtual bool AskSaveFileName(String& fileName) = 0;
 
@@ -117,6 +123,17 @@ public:
     virtual bool DropDownVisible() const = 0;
     // Opens the list below the caret of the program in front.
     virtual void ShowDropDown() = 0;
+
+    // ---- the data file's folder ----
+    // Watches `folder` (empty: stops watching) and calls
+    // TMainFormController::DataFolderChanged, from the message loop, when a file in it
+    // is written, created, removed or renamed.
+    virtual void WatchFolder(const String& folder) = 0;
+
+    // ---- choosing from a list ----
+    // A modal dialog with `prompt` over the list `items` (the first one selected); the
+    // index of the chosen item, -1 when cancelled.
+    virtual int ChooseFromList(const String& caption, const String& prompt, const std::vector<String>& items) = 0;
 
     // ---- timers (TMainFormController::Timer gets the id) ----
     // Starts the timer `id`, or restarts it when it runs, so that it fires

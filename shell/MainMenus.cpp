@@ -11,6 +11,7 @@ TMenu BuildMainMenu(const TEditForm& editor)
     return {
         TMenuItem::Submenu(LoadString(sidFileMenu), {TMenuItem::Item(mcFileImport, LoadString(sidImport)),
                                                      TMenuItem::Item(mcFileExport, LoadString(sidExport)),
+                                                     TMenuItem::Item(mcFileRestoreVersion, LoadString(sidRestoreVersionItem)),
                                                      TMenuItem::Separator(),
                                                      TMenuItem::Item(mcFileExit, LoadString(sidExit))}),
         editor.EditMenu(),

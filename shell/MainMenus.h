@@ -13,6 +13,7 @@ enum TMainFormCommand : int {
     mcFileImport = 101,
     mcFileExport = 102,
     mcFileExit = 103,
+    mcFileRestoreVersion = 104,
     mcToolsSettings = 110,
     // The editor's own commands, for the menu items bound to them.
     mcEditUndo = scmUndo,
@@ -27,7 +28,7 @@ enum TMainFormCommand : int {
     mcHelpAbout = 116,
 };
 
-// File (Import, Export, Exit), then the editor's Edit and View menus with their states,
+// File (Import, Export, Restore Previous Version, Exit), then the editor's Edit and View menus with their states,
 // then Service (Settings), then Help.
 TMenu BuildMainMenu(const TEditForm& editor);
 // Online Help, Check for Updates, the program's pages, About.

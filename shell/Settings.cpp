@@ -20,7 +20,9 @@ TGeneralSettings::TGeneralSettings(TProperty* owner, const TSettingsPlatform& pl
       dropDownHotKey_(new TStringProperty(this, u"DropDownHotKey", u"Ctrl+B")),
       dropDownFont_(new TFontProperty(this, u"DropDownFont", DefaultDropDownFont(platform))),
       method_(new TEnumProperty(this, u"Method", {u"Method1", u""})),
-      interval_(new TIntegerProperty(this, u"Interval", 1, 1, 200))
+      interval_(new TIntegerProperty(this, u"Interval", 1, 1, 200)),
+      filterMode_(new TEnumProperty(this, u"FilterMode", {u"", u"Words", u"Anywhere"})),
+      versionDays_(new TIntegerProperty(this, u"VersionDays", DefaultVersionDays, 0, MaxVersionDays))
 {
 }
 

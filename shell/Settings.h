@@ -38,8 +38,14 @@ public:
     TEnumProperty& Method() const { return *method_; }
     // Milliseconds between two typed steps, 1..200.
     TIntegerProperty& Interval() const { return *interval_; }
+    // How the drop-down list's filter finds snippets: 0 "" (the default: by the
+    // beginning of the caption), 1 "Words", 2 "Anywhere".
+    TEnumProperty& FilterMode() const { return *filterMode_; }
     // The keys that the typing engine reads.
-    TTypingSettings Typing() const { return {*method_, *interval_, *dropDownFont_}; }
+    TTypingSettings Typing() const { return {*method_, *interval_, *dropDownFont_, *filterMode_}; }
+    // For how many days (on which the data file was saved) a dated version of it is
+    // kept, 0..365; 0 keeps none.
+    TIntegerProperty& VersionDays() const { return *versionDays_; }
 
 protected:
     // pnFirstRun: "Language" becomes the language of the user's default locale.
@@ -59,7 +65,12 @@ private:
     TFontProperty* dropDownFont_;
     TEnumProperty* method_;
     TIntegerProperty* interval_;
+    TEnumProperty* filterMode_;
+    TIntegerProperty* versionDays_;
 };
+
+constexpr int DefaultVersionDays = 30;
+constexpr int MaxVersionDays = 365;
 
 class TSearchSettings : public TProperty {
 public:

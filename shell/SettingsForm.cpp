@@ -4,6 +4,7 @@
 
 #include "elements/Sounds.h"
 #include "foundation/Localization.h"
+#include "foundation/StringIds.h"
 #include "foundation/Utils.h"
 #include "render/Theme.h"
 #include "shell/Settings.h"
@@ -89,6 +90,8 @@ void TSettingsForm::BuildGeneral()
     associator_.AddCheckBox(host_.AddCheckBox(true), general.HideToTrayByMinimizeButton(), LoadString(sidSfHideToTray));
     associator_.AddHotKey(host_.AddHotKey(LoadString(sidSfDropDownHotKey)), general.DropDownHotKey());
     associator_.AddFontButton(host_.AddFontButton(LoadString(sidSfDropDownFont)), general.DropDownFont());
+    associator_.AddEnumComboBox(host_.AddComboBox(LoadString(sidSfFilterMode)), general.FilterMode(),
+                                LoadString(sidSfFilterModes));
 }
 
 void TSettingsForm::BuildProblemSolving()
@@ -131,6 +134,11 @@ void TSettingsForm::BuildDataFile()
     backupEdit_ = &host_.AddFileEdit(LoadString(sidSfBrowse), browse(&backupEdit_));
     BindFileEdit(*backupEdit_, general.BackupFileName());
     host_.AddExplanation(LoadString(sidSfBackupFileNote));
+    TIntegerProperty& days = general.VersionDays();
+    associator_.AddIntegerEdit(host_.AddIntegerEdit(LoadString(sidVersionDays) + u" (" + IntToString(days.MinValue()) +
+                                                    u" - " + IntToString(days.MaxValue()) + u")"),
+                               days);
+    host_.AddExplanation(LoadString(sidVersionDaysNote));
 }
 
 void TSettingsForm::BuildPalette()

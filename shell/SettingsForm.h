@@ -60,6 +60,8 @@ enum TSettingsFormString : int {
     sidSfIncreaseWorkspace = 4190,
     sidSfSounds = 4207,
     sidSfSoundsEnabled = 4208,
+    sidSfFilterMode = 4600,
+    sidSfFilterModes = 4601,
 };
 
 // What the rules ask of the dialog's window: pages and the controls on them, made in

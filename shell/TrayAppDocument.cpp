@@ -1,13 +1,23 @@
 #include "shell/TrayAppDocument.h"
 
 #include "elements/Element.h"
+#include "elements/Filer.h"
 #include "elements/Messages.h"
 #include "elements/Scheme.h"
+#include "foundation/Clock.h"
 #include "foundation/Exceptions.h"
 #include "foundation/Files.h"
+#include "foundation/Knot.h"
 #include "foundation/Localization.h"
+#include "foundation/SafeReplace.h"
+#include "foundation/Service.h"
+#include "foundation/Utils.h"
 #include "library/Log.h"
 #include "shell/DataFile.h"
+#include "shell/DataVersions.h"
+
+#include <cstdio>
+#include <ctime>
 
 namespace quillora {
 
@@ -47,11 +57,26 @@ void TTrayAppDocument::LoadDataFile(const String& fileName)
     messages.Clear();
     TElementMessages reports;
     scheme_->SetSchemeMessages(&reports);
+    dataFileName_ = fileName;
+    dataFileBytes_.clear();
     try {
-        scheme_->LoadFromFile(fileName);
+        // The stamp first: a change while the file is read shows as a stamp that differs.
+        dataFileStamp_ = GetFileStamp(fileName);
+        dataFileBytes_ = ReadWholeFile(fileName);
+        TBusyCursor busy;
+        scheme_->SetFileName(fileName);
+        TMemoryStream stream(std::vector<uint8_t>(dataFileBytes_.begin(), dataFileBytes_.end()));
+        TKnot knot;
+        knot.LoadFromStream(stream);
+        scheme_->LoadFromKnot(scheme_->Root(), smDocument, &knot);
     } catch (const Exception& e) {
         scheme_->SetSchemeMessages(&messages);
-        if (!FileExists(fileName)) return;
+        dataFileBytes_.clear();
+        if (!FileExists(fileName)) {
+            scheme_->SetFileName(fileName);
+            dataFileStamp_ = {};
+            return;
+        }
         loadMessages_.push_back(e.Message());
         Protect(fileName, e.Message());
         throw;
@@ -82,20 +107,31 @@ String TTrayAppDocument::ProtectionNotice() const
     return FormatString(sidDataFileProtected, {protectedFileName_, protectionReason_});
 }
 
-void TTrayAppDocument::SaveDataFile(const String& fileName, const String& backupFileName)
+void TTrayAppDocument::SaveDataFile(const String& fileName, const String& backupFileName, int versionDays)
 {
     if (IsProtected(fileName))
         throw Exception(FormatString(sidSaveRefusedProtected, {fileName, protectionReason_}));
-    // A confirmed overwrite does not copy the unreadable file over a good backup.
+    // A file that did not load completely is never overwritten: with the user's word it
+    // goes aside, and it is not copied over a good backup or into the versions either.
     bool overwritingProtected = !protectedFileName_.empty() && SameFileName(fileName, protectedFileName_);
-    if (!backupFileName.empty() && !overwritingProtected) {
-        try {
-            RefreshBackup(fileName, backupFileName);
-        } catch (...) {
-            // A backup that cannot be made never stops the save.
+    if (overwritingProtected) {
+        if (FileExists(fileName)) {
+            const String aside = UnreadableDataFileName(fileName);
+            TReplaceError error;
+            if (!ReplaceFileAtomically(fileName, aside, error))
+                throw Exception(FormatString(sidUnreadableNotMovedAside, {fileName, error.Text}));
         }
+    } else {
+        if (!backupFileName.empty()) {
+            try {
+                RefreshBackup(fileName, backupFileName);
+            } catch (...) {
+                // A backup that cannot be made never stops the save.
+            }
+        }
+        KeepDatedVersion(fileName, versionDays, static_cast<int64_t>(std::time(nullptr)));
     }
-    scheme_->SaveToFile(fileName);
+    SaveBound(fileName);
     if (overwritingProtected) {
         protectedFileName_.clear();
         protectionReason_.clear();
@@ -103,11 +139,67 @@ void TTrayAppDocument::SaveDataFile(const String& fileName, const String& backup
     }
 }
 
+void TTrayAppDocument::SaveBound(const String& fileName)
+{
+    std::string written;
+    scheme_->SaveToFile(fileName, false, &written);
+    dataFileName_ = fileName;
+    dataFileBytes_ = std::move(written);
+    dataFileStamp_ = GetFileStamp(fileName);
+}
+
 void TTrayAppDocument::SaveDataFileCopy(const String& fileName)
 {
     if (IsProtected(fileName))
         throw Exception(FormatString(sidSaveRefusedProtected, {fileName, protectionReason_}));
     scheme_->SaveToFile(fileName, true);
+}
+
+void TTrayAppDocument::ExportFile(const String& fileName)
+{
+    if (IsProtected(fileName))
+        throw Exception(FormatString(sidSaveRefusedProtected, {fileName, protectionReason_}));
+    scheme_->SaveToFile(fileName);
+}
+
+void TTrayAppDocument::SetDataFileState(const TFileStamp& stamp, std::string bytes)
+{
+    dataFileStamp_ = stamp;
+    dataFileBytes_ = std::move(bytes);
+}
+
+void TTrayAppDocument::BindDataFile(const String& fileName, const TFileStamp& stamp, std::string bytes)
+{
+    dataFileName_ = fileName;
+    SetDataFileState(stamp, std::move(bytes));
+}
+
+void TTrayAppDocument::LoadVersionInstead(const String& fileName, const String& versionFile)
+{
+    TElementMessages& messages = scheme_->SchemeMessages();
+    messages.Clear();
+    scheme_->LoadFromFile(versionFile);
+    scheme_->SetFileName(fileName);
+    dataFileName_ = fileName;
+    dataFileBytes_.clear();
+    dataFileStamp_ = GetFileStamp(fileName);
+    // The unreadable file stays protected, but the user chose: a save moves it aside.
+    if (protectedFileName_.empty()) Protect(fileName, {});
+    overwriteConfirmed_ = true;
+    ReportElementMessages(*scheme_, messages);
+}
+
+String UnreadableDataFileName(const String& fileName)
+{
+    const TDateTimeParts today = Service<ILocalClock>().Now();
+    char date[16];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", today.Year, today.Month, today.Day);
+    const String extension = GetExtension(fileName);
+    const String stem = ExtractFilePath(fileName) + GetBaseName(fileName) + u".unreadable-" + AsciiToString(date);
+    const String tail = extension.empty() ? String() : u"." + extension;
+    String name = stem + tail;
+    for (int n = 2; FileExists(name); ++n) name = stem + u"-" + IntToString(n) + tail;
+    return name;
 }
 
 } // namespace quillora

@@ -67,6 +67,8 @@ void ParseAppInfo(const std::string& bytes, TKnot& tree)
     if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     tree.Clear();
     tree.LoadFromText(Utf8ToString(text));
+    // An error page of a proxy or a half answer tells nothing about the versions.
+    if (tree.Corrupt()) throw Exception(FormatString(sidUpdateAnswerBad, {u"XML"}));
 }
 
 String MapWebLanguage(TKnot& tree, const String& languageCode)
@@ -215,6 +217,8 @@ void TWebSupport::Complete(const TRequest& request, TDownloadResult& result)
 {
     if (result.TooLarge)
         throw Exception(FormatString(sidAppInfoTooLarge, {IntToString(static_cast<long long>(MaxAppInfoSize))}));
+    if (result.HttpStatus)
+        throw Exception(FormatString(sidUpdateAnswerBad, {u"HTTP " + IntToString(static_cast<long long>(result.HttpStatus))}));
     if (!result.Ok) throw Exception(result.Error);
     TKnot tree;
     ParseAppInfo(result.Data, tree);

@@ -39,6 +39,9 @@ struct TDownloadResult {
     bool Ok = false;
     // The document was larger than the limit; nothing was kept.
     bool TooLarge = false;
+    // The web server answered with this status instead of success (0: it did not);
+    // nothing was read.
+    int HttpStatus = 0;
     std::string Data;
     // The user-readable error when neither Ok nor TooLarge.
     String Error;
@@ -70,7 +73,8 @@ public:
 // ---- the document ----
 
 // Decodes `bytes` (UTF-8, with or without its mark) and parses them into `tree`.
-// Raises the size-limit message for a document larger than MaxAppInfoSize.
+// Raises the size-limit message for a document larger than MaxAppInfoSize, and
+// sidUpdateAnswerBad for text that is not a well-formed document.
 void ParseAppInfo(const std::string& bytes, TKnot& tree);
 // The "WebLang" of the first pair of "AppLangToWebLang" whose "AppLang" is
 // `languageCode`; else its "DefaultWebLang" (empty when missing).

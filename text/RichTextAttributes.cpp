@@ -114,9 +114,17 @@ void TRichTextAttributes::FontChanged()
     descent_ = -1;
 }
 
+bool TRichTextAttributes::Stale() const
+{
+    const TDeviceContextManager* fonts = FindService<TDeviceContextManager>();
+    return fonts && fonts->Generation() != fontGeneration_;
+}
+
 void TRichTextAttributes::Realise() const
 {
-    std::unique_ptr<TFont> font = Service<TDeviceContextManager>().CreateFont(fontName_, size_, 0, 0, pitch_, charset_, style_);
+    TDeviceContextManager& fonts = Service<TDeviceContextManager>();
+    std::unique_ptr<TFont> font = fonts.CreateFont(fontName_, size_, 0, 0, pitch_, charset_, style_);
+    fontGeneration_ = fonts.Generation();
     ascent_ = font->Ascent();
     descent_ = font->Descent();
     tabWidth_ = font->TabWidth();
@@ -125,7 +133,7 @@ void TRichTextAttributes::Realise() const
 
 const TFont& TRichTextAttributes::Font() const
 {
-    if (!font_) Realise();
+    if (!font_ || Stale()) Realise();
     return *font_;
 }
 
@@ -144,6 +152,7 @@ void TRichTextAttributes::Assign(const TAttributes& source)
         ascent_ = s->ascent_;
         descent_ = s->descent_;
         tabWidth_ = s->tabWidth_;
+        fontGeneration_ = s->fontGeneration_;
     }
 }
 
@@ -170,19 +179,19 @@ size_t TRichTextAttributes::HashValue() const
 
 int TRichTextAttributes::GetAscent() const
 {
-    if (ascent_ == -1) Realise();
+    if (ascent_ == -1 || Stale()) Realise();
     return ascent_;
 }
 
 int TRichTextAttributes::GetDescent() const
 {
-    if (descent_ == -1) Realise();
+    if (descent_ == -1 || Stale()) Realise();
     return descent_;
 }
 
 int TRichTextAttributes::GetTabWidth() const
 {
-    if (tabWidth_ == 0 && !font_) Realise();
+    if ((tabWidth_ == 0 && !font_) || Stale()) Realise();
     return tabWidth_;
 }
 

@@ -71,6 +71,8 @@ public:
 private:
     void SetDefaults();
     void Realise() const;
+    // The realised font was made for another resolution than fonts are made for now.
+    bool Stale() const;
 
     TColor backColor_ = clNone;
     String fontName_;
@@ -84,6 +86,8 @@ private:
     mutable int descent_ = -1;
     mutable int tabWidth_ = 0;
     mutable std::unique_ptr<TFont> font_;
+    // The font maker's generation when the font and the metrics were realised.
+    mutable uint64_t fontGeneration_ = 0;
 };
 
 } // namespace quillora

@@ -27,6 +27,7 @@ static_assert(teoLayoutOptions == 0x3BFDFE01);
 static_assert(teoFrames == 0x3800);
 static_assert(teoInheritable == 0x1C024);
 static_assert(teoInheritableByDelegate == 0x7DC067);
+static_assert(teoParentSizeOptions == 0x44000080);
 
 TTextorElement::TTextorElement() : text_(std::make_unique<TSchemeTextor>(this)) {}
 
@@ -55,6 +56,14 @@ void TTextorElement::SetOptions(uint32_t options)
     options_ = options;
     if (changed & teoLayoutOptions) text_->InvalidateLayout();
     else if (changed & teoFrames) Invalidate();
+    if (options & teoParentSizeOptions)
+        if (TElement* parent = ParentElement()) parent->ChildEvent(this, TextElementSizeOptionsEvent, 0);
+}
+
+void TTextorElement::FlagsChanged(TElementFlags oldFlags)
+{
+    TCustomDropDownElement::FlagsChanged(oldFlags);
+    if (HasOption(teoPartFrame) && ((oldFlags ^ Flags()) & efPart)) text_->InvalidateLayout();
 }
 
 void TTextorElement::SetTextOptions(uint32_t options)
@@ -467,7 +476,7 @@ void TTextorElement::GetSizeLimits(int& minWidth, int& maxWidth, int& minHeight)
 {
     int availableWidth = INT_MAX, availableHeight = INT_MAX;
     if (TVisualElement* parent = VisualParent()) parent->GetAvailableSize(this, availableWidth, availableHeight);
-    const int lineHeight = 10;
+    const int lineHeight = DefaultLineHeight();
     if (HasOption(teoNoMaxWidth)) maxWidth = INT_MAX;
     else if (HasOption(teoMaxWidth960)) maxWidth = 960;
     else if (HasOption(teoMaxWidth720)) maxWidth = 720;
@@ -484,6 +493,14 @@ void TTextorElement::GetSizeLimits(int& minWidth, int& maxWidth, int& minHeight)
     else if (HasOption(teoMinHeight120)) minHeight = 120;
     else if (HasOption(teoMinHeight60)) minHeight = 60;
     else minHeight = 0;
+}
+
+int TTextorElement::DefaultLineHeight()
+{
+    TSheetThemeElement kind;
+    TSheetCanvas* canvas = Sheet() ? Sheet()->GetCanvas() : nullptr;
+    if (!canvas || !GetFrameKind(kind)) return 10;
+    return HasOption(teoFixedFont) ? canvas->GetFixedLineHeight() : canvas->GetCodeLineHeight();
 }
 
 void TTextorElement::LinkClicked(TPortion* part)
@@ -510,6 +527,9 @@ void TTextorElement::GetPadding(TRect& rect)
     TSheetCanvas* canvas = Sheet() ? Sheet()->GetCanvas() : nullptr;
     if (canvas && GetFrameKind(kind)) rect = canvas->GetThemePadding(kind);
     else TVisualElement::GetPadding(rect);
+    if (HasOption(teoExtraLeftPadding))
+        if (TSheetSettings* settings = SheetSettings())
+            rect.Left += ScaleByFontSize(settings->FontSize().Value(), TextElementExtraLeftPadding);
 }
 
 void TTextorElement::ComputeSize(int& width, int& height, int& descent)

@@ -122,6 +122,14 @@ enum TTextElementNotify : int {
 // The element event sent to the parents when the height of the first row (with the
 // vertical padding) changed: titled elements align their titles to it.
 constexpr int TextElementFirstRowEvent = 11;
+// The element event sent to the parents when the options changed to ones that take their
+// size from the parent (filling its width or height, or delegating to it): a titled
+// parent lays its title out again.
+constexpr int TextElementSizeOptionsEvent = 12;
+// The options whose setting sends TextElementSizeOptionsEvent.
+constexpr uint32_t teoParentSizeOptions = teoFillWidth | teoFillHeight | teoDelegate;
+// The extra left padding of teoExtraLeftPadding, before the font size scales it.
+constexpr int TextElementExtraLeftPadding = 42;
 
 // ---- state ----
 constexpr uint8_t tesReparsing = 0x1;
@@ -215,6 +223,9 @@ public:
     // and the element stands alone (teoElementOwnLine, or the item's pifOwnLine). Returns
     // the inserted element.
     TElement* InsertFromPalette(const TElementClass& elementClass, TPaletteItem* item, const String& value = {});
+    // Whether elements of `elementClass` go on a line of their own here: always with
+    // teoElementOwnLine, else when the class's palette item has pifOwnLine.
+    bool StandsAlone(const TElementClass& elementClass);
     // Whether the text takes elements of DataElementClass here.
     bool AcceptsDataElements();
     // A new element of DataElementClass that loaded the clipboard's data, inserted at the
@@ -284,6 +295,9 @@ public:
     virtual TTextorElement* GetParentText();                                       // 8
     virtual bool GetFrameKind(TSheetThemeElement& kind);                           // 9
     virtual void GetSizeLimits(int& minWidth, int& maxWidth, int& minHeight);      // 10
+    // The line height of the frame's font (the code font, or the fixed one with
+    // teoFixedFont); 10 without a frame or a canvas.
+    int DefaultLineHeight();
     virtual void LinkClicked(TPortion* part);                                      // 11
     virtual bool DelegatesEvent(int code);                                         // 12
     virtual void PaintFrame(TSheetCanvas& canvas);                                 // 13
@@ -301,6 +315,8 @@ public:
 protected:
     void Create() override;
     void ChildrenChanged() override;
+    // With teoPartFrame the frame follows the flags: the text is laid out again.
+    void FlagsChanged(TElementFlags oldFlags) override;
 
 public:
     bool HasValue() override;

@@ -19,6 +19,18 @@ namespace quillora {
 
 namespace {
 
+// Whether elements of `elementClass` go on a line of their own by their palette item.
+bool ClassStandsAlone(const TElementClass& elementClass)
+{
+    TPaletteItemList items;
+    GetElementClassPaletteItems(elementClass, items);
+    return std::any_of(items.begin(), items.end(), [](TPaletteItem* item) { return item && (item->Flags & pifOwnLine); });
+}
+
+} // namespace
+
+namespace {
+
 TKnot* NewContentKnot()
 {
     auto* knot = new TKnot(String(ClipboardContentName));
@@ -114,7 +126,7 @@ void TTextorElement::InsertElements(const std::vector<TElement*>& list)
     {
         TSchemeSaver saver(smExactCopy, content.get(), 0);
         auto addBreak = [&]() { content->AddKnot(u"Br")->SetIncludedOptions(koInline); };
-        if (lineBreaks && HasOption(teoElementOwnLine) && place.StartChar != 0) addBreak();
+        if (lineBreaks && StandsAlone(owned.front()->GetClass()) && place.StartChar != 0) addBreak();
         bool first = true;
         for (auto& element : owned) {
             if (!first && lineBreaks) addBreak();
@@ -142,11 +154,14 @@ TElement* TTextorElement::InsertFromPalette(const TElementClass& elementClass, T
     const bool ownLine = (textOptions_ & toLineBreaks) &&
                          (HasOption(teoElementOwnLine) || (item && (item->Flags & pifOwnLine)));
     bool breakAfter = false;
+    // Not at a paragraph's start, the element goes below what is there, also right after
+    // another element that stands alone: a paragraph of its own each, never side by side.
+    const bool breakBefore = ownLine && place.StartChar != 0;
     std::unique_ptr<TKnot> content(NewContentKnot());
     {
         TSchemeSaver saver(smExactCopy, content.get(), 0);
         auto addBreak = [&]() { content->AddKnot(u"Br")->SetIncludedOptions(koInline); };
-        if (ownLine && place.StartChar != 0) addBreak();
+        if (breakBefore) addBreak();
         SaveChildToKnot(element.get(), &saver, content.get());
         if (ownLine) {
             const TParagraph* end = text_->ParagraphAt(place.EndParagraph);
@@ -185,6 +200,11 @@ TElement* TTextorElement::InsertFromPalette(const TElementClass& elementClass, T
             if (visual->IsFocused()) Sheet()->DelayFocusAction(visual);
         }
     return inserted;
+}
+
+bool TTextorElement::StandsAlone(const TElementClass& elementClass)
+{
+    return HasOption(teoElementOwnLine) || ClassStandsAlone(elementClass);
 }
 
 bool TTextorElement::ExecutePaletteItem(TVisualElement* target, TPaletteItem* item, bool checked)

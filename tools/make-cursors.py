@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
-"""Writes the program's mouse cursors as 32x32 monochrome .cur files into
-resources/cursors: the text beams, the left-zone arrow, the drag cursors and the
-expand button's hand. Each picture is drawn from a few strokes so that it can be
-changed here and written again."""
+"""Writes the program's mouse cursors as monochrome .cur files into resources/cursors:
+the text beams, the left-zone arrow, the drag cursors and the expand button's hand.
+Each file holds the cursor at 32, 48 and 64 pixels (the system takes the size of its
+display scale: 100, 150 and 200 %). Each picture is drawn from a few strokes on a 32 x 32
+grid, every stroke scaled to the size, so that it can be changed here and written
+again."""
 import os
 import struct
 import sys
 
-SIZE = 32
+GRID = 32
+SIZES = (32, 48, 64)
+SIZE = GRID  # the size being drawn
 
 
 class Picture:
@@ -15,14 +19,22 @@ class Picture:
         # None transparent, 0 black, 1 white
         self.px = [[None] * SIZE for _ in range(SIZE)]
 
+    def edge(self, v):
+        """The first pixel of grid cell v at the size drawn."""
+        return v * SIZE // GRID
+
     def put(self, x, y, v):
-        if 0 <= x < SIZE and 0 <= y < SIZE:
-            self.px[y][x] = v
+        """Grid cell (x, y): one or more pixels at the size drawn."""
+        self.fill(self.edge(x), self.edge(y), self.edge(x + 1), self.edge(y + 1), v)
+
+    def fill(self, x0, y0, x1, y1, v):
+        for y in range(max(y0, 0), min(y1, SIZE)):
+            for x in range(max(x0, 0), min(x1, SIZE)):
+                self.px[y][x] = v
 
     def rect(self, x0, y0, x1, y1, v):
-        for y in range(y0, y1 + 1):
-            for x in range(x0, x1 + 1):
-                self.put(x, y, v)
+        """The grid cells x0..x1, y0..y1 (inclusive)."""
+        self.fill(self.edge(x0), self.edge(y0), self.edge(x1 + 1), self.edge(y1 + 1), v)
 
     def outline(self):
         """A white rim around every black pixel, so the cursor shows on dark and light."""
@@ -132,13 +144,13 @@ CURSORS = {
 }
 
 
-def encode(p, hotspot):
+def encode_image(p):
+    """The image of one size: a 1-bit bitmap header, its palette, the XOR and AND masks
+    (rows bottom-up, each padded to four bytes)."""
     p.outline()
-    row_bytes = SIZE // 8
     xor = bytearray()
     andm = bytearray()
     for y in reversed(range(SIZE)):  # bottom-up rows
-        xr = ar = 0
         xbits = abits = 0
         xrow = bytearray(); arow = bytearray()
         for x in range(SIZE):
@@ -147,12 +159,32 @@ def encode(p, hotspot):
             abits = (abits << 1) | (1 if v is None else 0)
             if x % 8 == 7:
                 xrow.append(xbits); arow.append(abits); xbits = abits = 0
+        while len(xrow) % 4:
+            xrow.append(0); arow.append(0)
         xor += xrow; andm += arow
     header = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE * 2, 1, 1, 0, len(xor) + len(andm), 0, 0, 2, 0)
     palette = struct.pack("<II", 0x000000, 0xFFFFFF)
-    image = header + palette + bytes(xor) + bytes(andm)
-    return struct.pack("<HHH", 0, 2, 1) + struct.pack("<BBBBHHII", SIZE, SIZE, 0, 0, hotspot[0], hotspot[1],
-                                                      len(image), 6 + 16) + image
+    return header + palette + bytes(xor) + bytes(andm)
+
+
+def encode(draw):
+    """A cursor file with the picture at every size of SIZES."""
+    global SIZE
+    images = []
+    for size in SIZES:
+        SIZE = size
+        p, hot = draw()
+        # The hot spot in the middle of its grid cell's pixels.
+        spot = tuple((2 * v + 1) * size // (2 * GRID) for v in hot)
+        images.append((size, spot, encode_image(p)))
+    SIZE = GRID
+    directory = struct.pack("<HHH", 0, 2, len(images))
+    offset = 6 + 16 * len(images)
+    data = bytearray()
+    for size, spot, image in images:
+        directory += struct.pack("<BBBBHHII", size, size, 0, 0, spot[0], spot[1], len(image), offset + len(data))
+        data += image
+    return directory + bytes(data)
 
 
 def main():
@@ -160,9 +192,8 @@ def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "resources", "cursors")
     os.makedirs(out, exist_ok=True)
     for name, draw in CURSORS.items():
-        p, hot = draw()
         with open(os.path.join(out, name + ".cur"), "wb") as f:
-            f.write(encode(p, hot))
+            f.write(encode(draw))
 
 
 if __name__ == "__main__":

@@ -36,17 +36,21 @@ bool CaptionMatchesFilter(StringView caption, StringView filter)
     return filter.empty() || StartsWithIgnoreCase(caption, filter);
 }
 
-void TDropDownModel::Open(const TTextor& text)
+void TDropDownModel::Open(const TTextor& text, TFilterMode mode)
 {
     all_.clear();
     captions_.clear();
+    search_.Clear();
+    found_.clear();
+    mode_ = mode;
     // Offsets first: the store may move while it grows.
     std::vector<size_t> starts;
     for (TParagraph* p = text.FirstParagraph(); p; p = p->Next()) {
         if (p->IsEmpty()) continue;
         starts.push_back(captions_.size());
-        all_.push_back({{}, p});
+        all_.push_back({{}, p, {}});
         AppendParagraphCaption(*p, captions_);
+        if (mode_ != TFilterMode::Prefix) all_.back().Search = AppendSearchText(*p, search_);
     }
     starts.push_back(captions_.size());
     for (size_t i = 0; i < all_.size(); ++i)
@@ -60,6 +64,8 @@ void TDropDownModel::Clear()
     items_.clear();
     all_.clear();
     captions_.clear();
+    search_.Clear();
+    found_.clear();
     filter_.clear();
     selection_ = -1;
     restingPointer_.reset();
@@ -74,11 +80,39 @@ void TDropDownModel::SetSelection(int index)
     selection_ = std::clamp(index, 0, Count() - 1);
 }
 
+const TDropDownModel::TFound& TDropDownModel::Find()
+{
+    // Back to the longest earlier filter that this one begins with.
+    while (!found_.empty() && !StringView(filter_).starts_with(found_.back().Filter)) found_.pop_back();
+    if (!found_.empty() && found_.back().Filter == filter_) return found_.back();
+    TFound found;
+    found.Filter = filter_;
+    const std::vector<StringView> words = FilterWords(filter_);
+    auto consider = [&](uint32_t index) {
+        if (SnippetMatches(mode_, filter_, words, search_, all_[index].Search)) found.Snippets.push_back(index);
+    };
+    if (found_.empty())
+        for (uint32_t i = 0; i < all_.size(); ++i) consider(i);
+    else
+        for (uint32_t i : found_.back().Snippets) consider(i);
+    // Those whose caption begins with the whole filter first.
+    std::vector<const TSnippetItem*> others;
+    for (uint32_t i : found.Snippets)
+        (CaptionStartsWith(all_[i].Caption, filter_) ? found.Items : others).push_back(&all_[i]);
+    found.Items.insert(found.Items.end(), others.begin(), others.end());
+    found_.push_back(std::move(found));
+    return found_.back();
+}
+
 void TDropDownModel::RebuildItems()
 {
-    items_.clear();
-    for (const TSnippetItem& item : all_)
-        if (CaptionMatchesFilter(item.Caption, filter_)) items_.push_back(&item);
+    if (mode_ == TFilterMode::Prefix || filter_.empty()) {
+        items_.clear();
+        for (const TSnippetItem& item : all_)
+            if (CaptionMatchesFilter(item.Caption, filter_)) items_.push_back(&item);
+    } else {
+        items_ = Find().Items;
+    }
     selection_ = items_.empty() ? -1 : 0;
     restingPointer_.reset();
     TPoint pointer;
@@ -141,19 +175,22 @@ int DropDownPageSize(int clientHeight, int itemHeight)
     return std::max(clientHeight / itemHeight, 1);
 }
 
-int DropDownItemHeight(int textHeight) { return std::max(textHeight, 15) + 4; }
+int DropDownItemHeight(int textHeight, const TDpiScale& scale)
+{
+    return std::max(textHeight, scale.Scale(15)) + scale.Scale(4);
+}
 
 TPoint PlaceInWorkArea(int x, int y, int width, int height, const TRect& workArea)
 {
     return {std::min(x, workArea.Right - width), std::min(y, workArea.Bottom - height)};
 }
 
-TPoint DropDownPosition(const TRect& caret, int width, int height, const TRect& workArea)
+TPoint DropDownPosition(const TRect& caret, int width, int height, const TRect& workArea, const TDpiScale& scale)
 {
     // A caret of no width (some programs draw one) still counts when it has a height.
     bool hasCaret = caret.Bottom > caret.Top || caret.Right > caret.Left;
     if (hasCaret)
-        return PlaceInWorkArea(caret.Right - 7 - 22, caret.Bottom + 2, width, height, workArea);
+        return PlaceInWorkArea(caret.Right - scale.Scale(7 + 22), caret.Bottom + scale.Scale(2), width, height, workArea);
     return PlaceInWorkArea((workArea.Right - width) / 2, workArea.Bottom - height, width, height, workArea);
 }
 
@@ -175,12 +212,18 @@ long long DistanceSquared(TPoint p, const TRect& r)
 
 TRect CaretWorkArea(const TRect& caret, const std::vector<TMonitorArea>& monitors)
 {
-    if (monitors.empty()) return {};
+    const TMonitorArea* monitor = CaretMonitor(caret, monitors);
+    return monitor ? monitor->Work : TRect();
+}
+
+const TMonitorArea* CaretMonitor(const TRect& caret, const std::vector<TMonitorArea>& monitors)
+{
+    if (monitors.empty()) return nullptr;
     const TMonitorArea* chosen = &monitors.front();
     if (!HasCaret(caret)) {
         for (const TMonitorArea& m : monitors)
-            if (m.Primary) return m.Work;
-        return chosen->Work;
+            if (m.Primary) return &m;
+        return chosen;
     }
     const TPoint at = caret.TopLeft();
     long long best = DistanceSquared(at, chosen->Bounds);
@@ -191,16 +234,22 @@ TRect CaretWorkArea(const TRect& caret, const std::vector<TMonitorArea>& monitor
             chosen = &m;
         }
     }
-    return chosen->Work;
+    return chosen;
 }
 
 TPoint DropDownPositionOnMonitors(const TRect& caret, int width, int height, const std::vector<TMonitorArea>& monitors)
 {
-    const TRect work = CaretWorkArea(caret, monitors);
-    TPoint p = DropDownPosition(caret, width, height, work);
+    const TMonitorArea* monitor = CaretMonitor(caret, monitors);
+    const TRect work = monitor ? monitor->Work : TRect();
+    TPoint p = DropDownPosition(caret, width, height, work, TDpiScale(monitor ? monitor->Dpi : DesignDpi));
     p.X = std::max(p.X, work.Left);
     p.Y = std::max(p.Y, work.Top);
     return p;
+}
+
+TPoint DropDownSizeOn(TPoint size, const TDpiScale& from, const TDpiScale& to)
+{
+    return {std::max(1, from.Convert(size.X, to)), std::max(1, from.Convert(size.Y, to))};
 }
 
 } // namespace quillora

@@ -3,15 +3,15 @@
 #include <utility>
 
 #include "elements/ClassesGroups.h"
+#include "elements/Palette.h"
 #include "elements/SchemeImages.h"
 #include "foundation/Localization.h"
 #include "foundation/StringIds.h"
+#include "library/DateTimeMaskPaletteItem.h"
 #include "typing/MacroElementsResources.h"
 
 namespace quillora {
 
-int MacroSmallImageBase = -1;
-int MacroLargeImageBase = -1;
 int MacroClassesGroup = -1;
 
 // ---- elements ----
@@ -22,12 +22,9 @@ void TCustomMacroElement::Create()
     SetVisualOptions(VisualOptions() & ~voCanDisable);
 }
 
-int TCustomMacroElement::MacroImage(int offset) { return MacroSmallImageBase >= 0 ? MacroSmallImageBase + offset : 0; }
-
-void TElement_Caret::Create()
+int TCustomMacroElement::MacroImage(int offset)
 {
-    TCustomMacroElement::Create();
-    SetBounds(Left(), Top(), 4, SchemeSmallImages().CellSize());
+    return SchemeSmallImages().StripImage(MacroSmallImagesResourceName, offset);
 }
 
 void TElement_DateTime::Create()
@@ -82,49 +79,38 @@ bool MacroKindOfClass(const TElementClass& elementClass, TMacroItemKind& kind)
 
 // ---- palette ----
 
-const std::vector<TMacroPaletteGroup>& MacroPaletteGroups()
-{
-    static const std::vector<TMacroPaletteGroup> groups = {
-        {u"Control", 6800, 200},
-        {u"Editing", 6801, 190},
-    };
-    return groups;
-}
-
 namespace {
 
-std::vector<TMacroPaletteItem> BuildPaletteItems()
+void RegisterPaletteItems()
 {
-    auto small = [](int offset) { return MacroSmallImageBase >= 0 ? MacroSmallImageBase + offset : 0; };
-    const int large = MacroLargeImageBase >= 0 ? MacroLargeImageBase : 0;
-    return {
-        {&TElement_Caret::Class(), u"Insert", 6802, 0, 1000, pifLargeImageItem, large},
-        {&TElement_Left::Class(), u"Control", 6808, 0, 930, pifSmallImageItem, small(1)},
-        {&TElement_Up::Class(), u"Control", 6809, 0, 940, pifSmallImageItem, small(2)},
-        {&TElement_Right::Class(), u"Control", 6810, 0, 890, pifSmallImageItem, small(3)},
-        {&TElement_Down::Class(), u"Control", 6811, 0, 910, pifSmallImageItem, small(4)},
-        {&TElement_Back::Class(), u"Editing", 6805, 0, 940, pifSmallImageItem, small(5)},
-        {&TElement_Tab::Class(), u"Editing", 6804, 0, 980, pifSmallImageItem, small(6)},
-        {&TElement_Return::Class(), u"Editing", 6803, 0, 990, pifSmallImageItem, small(7)},
-        {&TElement_Home::Class(), u"Control", 6806, 0, 950, pifSmallImageItem, small(8)},
-        {&TElement_End::Class(), u"Control", 6807, 0, 920, pifSmallImageItem, small(9)},
-        {&TElement_Del::Class(), u"Editing", 6812, 0, 950, pifSmallImageItem, small(10)},
-        {&TElement_Paste::Class(), u"Editing", 6813, 0, 960, pifSmallImageItem, small(11)},
-        {&TElement_WordLeft::Class(), u"Control", 6814, 0, 880, pifSmallImageItem, small(12)},
-        {&TElement_WordRight::Class(), u"Control", 6815, 0, 870, pifSmallImageItem, small(13)},
-        {&TElement_DateTime::Class(), u"Editing", 6816, 6817, 900, pifSmallImageItem, small(MacroDateTimeImageOffset)},
+    RegisterPaletteGroup(pgMacroControl, 200);
+    RegisterPaletteGroup(pgMacroEditing, 190);
+    // The keys show their pictures only.
+    auto key = [](const TElementClass& elementClass, int group, int captionId, int order, int image) {
+        RegisterPaletteEntry({group, captionId, 0, order, pifNoCaption, {}, {MacroSmallImagesResourceName, image},
+                              &elementClass});
     };
-}
-
-std::vector<TMacroPaletteItem>& PaletteItems()
-{
-    static std::vector<TMacroPaletteItem> items;
-    return items;
+    RegisterPaletteEntry({pgInsert, 6802, 0, 1000, pifLargeButton, {}, {MacroLargeImagesResourceName, 0},
+                          &TElement_Caret::Class()});
+    key(TElement_Left::Class(), pgMacroControl, 6808, 930, 1);
+    key(TElement_Up::Class(), pgMacroControl, 6809, 940, 2);
+    key(TElement_Right::Class(), pgMacroControl, 6810, 890, 3);
+    key(TElement_Down::Class(), pgMacroControl, 6811, 910, 4);
+    key(TElement_Back::Class(), pgMacroEditing, 6805, 940, 5);
+    key(TElement_Tab::Class(), pgMacroEditing, 6804, 980, 6);
+    key(TElement_Return::Class(), pgMacroEditing, 6803, 990, 7);
+    key(TElement_Home::Class(), pgMacroControl, 6806, 950, 8);
+    key(TElement_End::Class(), pgMacroControl, 6807, 920, 9);
+    key(TElement_Del::Class(), pgMacroEditing, 6812, 950, 10);
+    key(TElement_Paste::Class(), pgMacroEditing, 6813, 960, 11);
+    key(TElement_WordLeft::Class(), pgMacroControl, 6814, 880, 12);
+    key(TElement_WordRight::Class(), pgMacroControl, 6815, 870, 13);
+    RegisterPaletteEntry<TDateTimeMaskPaletteItem>({pgMacroEditing, 6816, 6817, 900, pifNoCaption, {},
+                                                    {MacroSmallImagesResourceName, MacroDateTimeImageOffset},
+                                                    &TElement_DateTime::Class()});
 }
 
 } // namespace
-
-const std::vector<TMacroPaletteItem>& MacroPaletteItems() { return PaletteItems(); }
 
 // ---- module initialization ----
 
@@ -135,10 +121,8 @@ void InitializeMacroElements()
     initialized = true;
 
     const TResourceModule& resources = MacroElementsResources();
-    const int small = SchemeSmallImages().AddImages(MacroSmallImagesResourceName, resources);
-    const int large = SchemeLargeImages().AddImages(MacroLargeImagesResourceName, resources);
-    MacroSmallImageBase = small;
-    MacroLargeImageBase = large;
+    SchemeSmallImages().AddImages(MacroSmallImagesResourceName, resources);
+    SchemeLargeImages().AddImages(MacroLargeImagesResourceName, resources);
 
     MacroClassesGroup = ClassesGroups().AddGroup();
     TElementClassList& group = ClassesGroups().GetGroups(MacroClassesGroup);
@@ -148,7 +132,7 @@ void InitializeMacroElements()
     }
     AddClass(group, &TElement_DateTime::Class());
     RegisterElementClass(TElement_DateTime::Class());
-    PaletteItems() = BuildPaletteItems();
+    RegisterPaletteItems();
 }
 
 } // namespace quillora

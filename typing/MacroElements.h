@@ -13,11 +13,6 @@
 
 namespace quillora {
 
-// The index of the module's first image in the 16-pixel element images (-1 while the
-// module is not initialized or its strip could not be read).
-extern int MacroSmallImageBase;
-// The index of the module's image in the 32-pixel element images (-1 likewise).
-extern int MacroLargeImageBase;
 // The element-class group that holds the module's classes (-1 before initialization).
 extern int MacroClassesGroup;
 
@@ -32,7 +27,8 @@ public:
 
 protected:
     void Create() override;
-    // MacroSmallImageBase + `offset`; the default element image while the strip is missing.
+    // Image `offset` of the module's strip in the 16-pixel element images; the default
+    // element image while the strip is missing.
     static int MacroImage(int offset);
 };
 
@@ -48,9 +44,8 @@ class TElement_Caret : public TCustomMacroElement {
 public:
     QUILLORA_ELEMENT_CLASS(TElement_Caret, TCustomMacroElement)
     int GetImageIndex() override { return MacroImage(0); }
-
-protected:
-    void Create() override;
+    // A narrow bar: the left 4 pixels of the image.
+    TPoint DesignSize() const override { return {4, 16}; }
 };
 
 QUILLORA_MACRO_KEY_CLASS(TElement_Left, 1)
@@ -91,35 +86,16 @@ protected:
 // subclasses do not count); false for every other class.
 bool MacroKindOfClass(const TElementClass& elementClass, TMacroItemKind& kind);
 
-// ---- palette descriptions (the palette builds its groups and items from them) ----
+// ---- palette ----
 
-struct TMacroPaletteGroup {
-    StringView Name;  // "Control", "Editing"
-    int CaptionId;
-    int Order;
-};
-
-inline constexpr int pifSmallImageItem = 0x1000;
-inline constexpr int pifLargeImageItem = 0x100;
-
-struct TMacroPaletteItem {
-    const TElementClass* Class;
-    StringView Group; // a group of MacroPaletteGroups, or the existing "Insert"
-    int CaptionId;
-    int HintId;       // 0: none
-    int Order;
-    int Flags;        // pifSmallImageItem or pifLargeImageItem
-    int ImageIndex;   // in the small or large element images, after the flags
-};
-
-// The groups the module adds to the program's palette, in order of creation.
-const std::vector<TMacroPaletteGroup>& MacroPaletteGroups();
-// One item per class of the module (valid after InitializeMacroElements).
-const std::vector<TMacroPaletteItem>& MacroPaletteItems();
+// The caption strings of the module's palette groups "Control" and "Editing".
+inline constexpr int pgMacroControl = 6800;
+inline constexpr int pgMacroEditing = 6801;
 
 // Module initialization (once; later calls do nothing): appends the picture strips to
 // the element images, creates MacroClassesGroup with the fifteen classes and registers
-// them.
+// them, and adds their palette items (the caret to "Insert", the keys to "Control" and
+// "Editing").
 void InitializeMacroElements();
 
 } // namespace quillora

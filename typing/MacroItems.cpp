@@ -1,11 +1,9 @@
 #include "typing/MacroItems.h"
 
-#include "elements/VisualElement.h"
 #include "foundation/Clock.h"
 #include "foundation/Service.h"
-#include "text/Paragraph.h"
-#include "text/Portion.h"
 #include "typing/MacroElements.h"
+#include "typing/SnippetPieces.h"
 
 namespace quillora {
 
@@ -15,23 +13,26 @@ void BuildMacroItems(int backspaceCount, const TParagraph& paragraph, TMacroItem
     // One moment for every date element of the snippet, however slow the typing.
     const TDateTimeParts moment = Service<ILocalClock>().Now();
     for (int i = 0; i < backspaceCount; ++i) items.push_back({mkBack, {}});
-    for (const TPortion* portion = paragraph.FirstPortion(); portion; portion = portion->Next()) {
-        if (const auto* text = dynamic_cast<const TTextPortion*>(portion)) {
-            items.push_back({mkText, String(text->Text().substr(0, static_cast<size_t>(text->Length())))});
-            continue;
+    ForEachPiece(paragraph, [&](const TSnippetPiece& piece) {
+        switch (piece.Kind) {
+        case TSnippetPieceKind::Text: {
+            String text;
+            AppendPieceText(piece, text);
+            items.push_back({mkText, std::move(text)});
+            break;
         }
-        const auto* elementPortion = dynamic_cast<const TElementPortion*>(portion);
-        const TVisualElement* element = elementPortion ? elementPortion->Element() : nullptr;
-        if (!element) continue;
-        TMacroItemKind kind;
-        if (MacroKindOfClass(element->GetClass(), kind)) {
-            items.push_back({kind, {}});
-        } else if (&element->GetClass() == &TElement_DateTime::Class()) {
+        case TSnippetPieceKind::Key:
+            items.push_back({piece.Key, {}});
+            break;
+        case TSnippetPieceKind::DateTime:
             // Typed whether the element is disabled or not.
-            auto* date = static_cast<TElement_DateTime*>(elementPortion->Element());
-            items.push_back({mkText, date->FormatValue(moment)});
+            items.push_back({mkText, static_cast<TElement_DateTime*>(piece.Element)->FormatValue(moment)});
+            break;
+        default:
+            // Tab characters, comments and other elements are not typed.
+            break;
         }
-    }
+    });
 }
 
 bool TypeParagraph(int filterLength, const TParagraph& paragraph, const TTypingSettings& settings)

@@ -13,6 +13,9 @@ struct TTypingSettings {
     const TIntegerProperty& Interval;
     // The font of the drop-down list.
     const TFontProperty& DropDownFont;
+    // How the list's filter finds snippets: 0 "" (by the beginning of the caption),
+    // 1 "Words" (by the beginnings of any words), 2 "Anywhere" (TFilterMode).
+    const TEnumProperty& FilterMode;
 };
 
 } // namespace quillora

@@ -301,12 +301,12 @@ void TRangeBox::KeyDown(TKeyEvent& event)
         case kcLeft:
         case kcRight:
             if ((plain && HasOption(rboKeysMoveHorz)) || (ctrl && HasOption(rboCtrlKeysMoveHorz)))
-                delta.X = event.Key == kcLeft ? -KeyStep : KeyStep;
+                delta.X = event.Key == kcLeft ? -Scaled(KeyStep) : Scaled(KeyStep);
             break;
         case kcUp:
         case kcDown:
             if ((plain && HasOption(rboKeysMoveVert)) || (ctrl && HasOption(rboCtrlKeysMoveVert)))
-                delta.Y = event.Key == kcUp ? -KeyStep : KeyStep;
+                delta.Y = event.Key == kcUp ? -Scaled(KeyStep) : Scaled(KeyStep);
             break;
         default:
             break;
@@ -355,8 +355,8 @@ void TRangeBox::PointerMove(const TPointerEvent& event)
         return;
     }
     if (leftDown_ || rightDown_) {
-        if (std::abs(event.Point.X - pressPoint_.X) >= PanThreshold ||
-            std::abs(event.Point.Y - pressPoint_.Y) >= PanThreshold)
+        if (std::abs(event.Point.X - pressPoint_.X) >= Scaled(PanThreshold) ||
+            std::abs(event.Point.Y - pressPoint_.Y) >= Scaled(PanThreshold))
             StartPanning();
         return;
     }
@@ -386,8 +386,8 @@ void TRangeBox::PointerLeave()
 bool TRangeBox::Wheel(const TPointerEvent& event)
 {
     if (content_ && content_->Wheel(event.At(ClientToRange(event.Point)))) return true;
-    if (event.WheelDelta < 0) ScrollBy(0, WheelStep);
-    else if (event.WheelDelta > 0) ScrollBy(0, -WheelStep);
+    if (event.WheelDelta < 0) ScrollBy(0, Scaled(WheelStep));
+    else if (event.WheelDelta > 0) ScrollBy(0, -Scaled(WheelStep));
     return true;
 }
 
@@ -406,8 +406,8 @@ void TRangeBox::Scroll(TScrollBarKind bar, TScrollCode code, int position)
     const int c = horizontal ? client.X : client.Y;
     int value = horizontal ? position_.X : position_.Y;
     switch (code) {
-    case scLineUp: value -= LineStep; break;
-    case scLineDown: value += LineStep; break;
+    case scLineUp: value -= Scaled(LineStep); break;
+    case scLineDown: value += Scaled(LineStep); break;
     case scPageUp: value -= c; break;
     case scPageDown: value += c; break;
     case scTrack:

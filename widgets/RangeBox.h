@@ -89,6 +89,7 @@ enum TRangeBoxScrollBars : uint8_t { rsbNone, rsbHorizontal, rsbVertical, rsbBot
 
 class TRangeBox : public TPlaceBox, public TScrollingViewport {
 public:
+    // Steps in pixels at 96 dpi, scaled to the host's monitor.
     static constexpr int KeyStep = 12;
     static constexpr int WheelStep = 26;
     static constexpr int LineStep = 10;
@@ -182,6 +183,7 @@ public:
     bool DropFiles(const std::vector<String>& fileNames, TPoint point) override;
 
 private:
+    int Scaled(int designPixels) const { return TDpiScale(host_.Dpi()).Scale(designPixels); }
     void StartPanning();
     void StopPanning();
     void SetScrollPositions();

@@ -1,5 +1,8 @@
 #include "editor/win32/DropDownWindow.h"
 
+#include <algorithm>
+
+#include "foundation/win32/DpiWin.h"
 #include "render/Canvas.h"
 #include "render/win32/CanvasWin.h"
 
@@ -10,7 +13,11 @@ TDropDownWindow::TDropDownWindow(TDropDownControl& control, TCustomSheetCanvas* 
 {
 }
 
-TDropDownWindow::~TDropDownWindow() { DestroyHandle(); }
+TDropDownWindow::~TDropDownWindow()
+{
+    hint_.reset();
+    DestroyHandle();
+}
 
 TDropDownPopupFactory TDropDownWindow::Factory(TCustomSheetCanvas* canvas, HWND owner)
 {
@@ -26,7 +33,7 @@ void TDropDownWindow::ShowAt(const TRect& r)
         windowClass.Name = L"QuilloraDropDownList";
         windowClass.Style = CS_SAVEBITS | CS_DROPSHADOW;
         TWindowParams params;
-        params.Style = WS_POPUP | WS_BORDER;
+        params.Style = WS_POPUP | WS_BORDER | WS_VSCROLL;
         params.ExStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
         params.Parent = owner_;
         params.X = r.Left;
@@ -36,16 +43,46 @@ void TDropDownWindow::ShowAt(const TRect& r)
         if (!CreateHandle(windowClass, params)) return;
     }
     SetWindowPos(Handle(), HWND_TOPMOST, r.Left, r.Top, r.Width(), r.Height(), SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    SyncScrollBar();
+}
+
+void TDropDownWindow::SyncScrollBar()
+{
+    if (!Handle()) return;
+    RECT client {};
+    GetClientRect(Handle(), &client);
+    control_.SetPageRows(std::max<int>(1, (client.bottom - client.top) / std::max(1, control_.ItemHeight())));
+    SetScrollRange(sbVertical, control_.ScrollRange());
 }
 
 void TDropDownWindow::Refresh()
 {
-    if (Handle()) InvalidateRect(Handle(), nullptr, FALSE);
+    if (!Handle()) return;
+    SetScrollRange(sbVertical, control_.ScrollRange());
+    InvalidateRect(Handle(), nullptr, FALSE);
 }
 
 void TDropDownWindow::Hide()
 {
+    if (hint_) hint_->HideText();
     if (Handle()) ShowWindow(Handle(), SW_HIDE);
+}
+
+void TDropDownWindow::ShowItemHint(const String& text, TPoint screenPoint)
+{
+    if (text.empty()) {
+        if (hint_) hint_->HideText();
+        return;
+    }
+    if (!Handle()) return;
+    if (!hint_) hint_ = std::make_unique<TPaletteHintWindow>(Handle());
+    hint_->ShowText(text, screenPoint, 0, 0, false);
+}
+
+void TDropDownWindow::Scroll(TScrollBarKind bar, TScrollCode code, int position)
+{
+    if (bar != sbVertical || !control_.Scroll(code, position)) return;
+    Refresh();
 }
 
 TRect TDropDownWindow::ScreenRect() const
@@ -62,9 +99,10 @@ TRect TDropDownWindow::Desktop() const
     return Rect(r.left, r.top, r.right, r.bottom);
 }
 
-int TDropDownWindow::FrameSize() const { return 2 * GetSystemMetrics(SM_CYBORDER); }
+// The system's sizes at the resolution of the owner's monitor, where the list opens.
+int TDropDownWindow::FrameSize() const { return 2 * SystemMetricForDpi(SM_CYBORDER, WindowDpi(owner_)); }
 
-int TDropDownWindow::ScrollBarWidth() const { return GetSystemMetrics(SM_CXVSCROLL); }
+int TDropDownWindow::ScrollBarWidth() const { return SystemMetricForDpi(SM_CXVSCROLL, WindowDpi(owner_)); }
 
 LRESULT TDropDownWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {

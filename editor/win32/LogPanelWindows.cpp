@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <utility>
+
 #include "foundation/win32/WinPaths.h"
 
 namespace quillora {
@@ -104,9 +106,14 @@ bool TLogButtonWindow::Create(HWND parent, int width, int height)
     params.Width = width;
     params.Height = height;
     params.Parent = parent;
-    if (!CreateHandle(windowClass, params)) return false;
-    SetWindowRgn(Handle(), CreateRoundRectRgn(0, 0, width + 1, height + 1, 7, 7), FALSE);
-    return true;
+    return CreateHandle(windowClass, params);
+}
+
+void TLogButtonWindow::Resized(int width, int height)
+{
+    // Rounded corners at every size (the button grows with the display's scale).
+    const int corner = Scale().Scale(7);
+    SetWindowRgn(Handle(), CreateRoundRectRgn(0, 0, width + 1, height + 1, corner, corner), TRUE);
 }
 
 void TLogButtonWindow::SetGlyph(int glyph)
@@ -158,18 +165,23 @@ void TLogButtonWindow::Paint(HDC dc)
     HPEN edge = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
     HGDIOBJ oldBrush = SelectObject(dc, face);
     HGDIOBJ oldPen = SelectObject(dc, edge);
-    RoundRect(dc, client.left, client.top, client.right, client.bottom, 7, 7);
-    // The glyph: a disc in the colour of the worst message, crossed as "clear".
+    const TDpiScale scale = Scale();
+    const int corner = scale.Scale(7);
+    RoundRect(dc, client.left, client.top, client.right, client.bottom, corner, corner);
+    // The glyph: a disc in the colour of the worst message, crossed as "clear" (designed
+    // 14 x 13 at 96 dpi).
+    auto at = [&](int x, int y) { return POINT {glyphX_ + scale.Scale(x), glyphY_ + scale.Scale(y)}; };
     HBRUSH disc = CreateSolidBrush(GlyphColors[glyph_ & 3]);
     SelectObject(dc, disc);
     SelectObject(dc, GetStockObject(NULL_PEN));
-    Ellipse(dc, glyphX_, glyphY_, glyphX_ + 14, glyphY_ + 13);
-    HPEN cross = CreatePen(PS_SOLID, 2, RGB(255, 255, 255));
+    const POINT end = at(14, 13);
+    Ellipse(dc, glyphX_, glyphY_, end.x, end.y);
+    HPEN cross = CreatePen(PS_SOLID, scale.Scale(2), RGB(255, 255, 255));
     SelectObject(dc, cross);
-    MoveToEx(dc, glyphX_ + 4, glyphY_ + 3, nullptr);
-    LineTo(dc, glyphX_ + 10, glyphY_ + 9);
-    MoveToEx(dc, glyphX_ + 10, glyphY_ + 3, nullptr);
-    LineTo(dc, glyphX_ + 4, glyphY_ + 9);
+    for (const auto& [from, to] : {std::pair {at(4, 3), at(10, 9)}, std::pair {at(10, 3), at(4, 9)}}) {
+        MoveToEx(dc, from.x, from.y, nullptr);
+        LineTo(dc, to.x, to.y);
+    }
     SelectObject(dc, oldBrush);
     SelectObject(dc, oldPen);
     DeleteObject(cross);

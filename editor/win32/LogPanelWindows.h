@@ -47,6 +47,7 @@ public:
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void PointerUp(const TPointerEvent& event) override;
+    void Resized(int width, int height) override;
 
 private:
     void Paint(HDC dc);

@@ -13,6 +13,14 @@ String GetProgramFolder()
     return slash == String::npos ? String() : path.substr(0, slash + 1);
 }
 
+String GetSystemFolder()
+{
+    wchar_t buffer[MAX_PATH + 1] = {};
+    const UINT n = GetSystemDirectoryW(buffer, MAX_PATH + 1);
+    if (n == 0 || n > MAX_PATH) return {};
+    return IncludeTrailingPathDelimiter(FromWide(buffer, n));
+}
+
 String GetTempFolder()
 {
     std::vector<wchar_t> buffer(MAX_PATH + 1);

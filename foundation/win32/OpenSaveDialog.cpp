@@ -31,6 +31,7 @@ bool TOpenSaveDialog::Execute(HWND owner, TFileDialogKind kind)
     ofn.lStructSize = sizeof(ofn);
     ofn.hwndOwner = owner;
     ofn.lpstrFilter = reinterpret_cast<const wchar_t*>(filter.c_str());
+    ofn.nFilterIndex = static_cast<DWORD>(FilterIndex + 1);
     ofn.lpstrFile = buffer.data();
     ofn.nMaxFile = static_cast<DWORD>(buffer.size());
     ofn.lpstrTitle = Title.empty() ? nullptr : WidePtr(Title);
@@ -38,12 +39,13 @@ bool TOpenSaveDialog::Execute(HWND owner, TFileDialogKind kind)
     if (kind == TFileDialogKind::Open) {
         ofn.Flags |= OFN_FILEMUSTEXIST;
     } else {
-        ofn.Flags |= OFN_OVERWRITEPROMPT;
+        if (OverwritePrompt) ofn.Flags |= OFN_OVERWRITEPROMPT;
         if (!defaultExt.empty()) ofn.lpstrDefExt = WidePtr(defaultExt);
     }
     BOOL ok = kind == TFileDialogKind::Open ? GetOpenFileNameW(&ofn) : GetSaveFileNameW(&ofn);
     if (!ok) return false;
     FileName = FromWide(buffer.data(), wcslen(buffer.data()));
+    FilterIndex = ofn.nFilterIndex > 0 ? static_cast<int>(ofn.nFilterIndex) - 1 : 0;
     return true;
 }
 

@@ -14,6 +14,12 @@ public:
     String FileName;
     TFileFilters FileFilters;
     TOpenSaveOptions Options = 0;
+    // The filter entry shown first and, after the dialog, the one the user chose (0 for
+    // the first entry of the filter text).
+    int FilterIndex = 0;
+    // The save dialog asks before a file is overwritten (off where the caller asks better
+    // questions itself).
+    bool OverwritePrompt = true;
 
     // True when the user confirmed; the chosen path is then in FileName. The file must
     // exist.

@@ -14,3 +14,20 @@ bool SameTextIgnoreCase(StringView a, StringView b)
 }
 
 } // namespace quillora
+
+namespace quillora {
+
+bool FindIgnoringCaseAndAccents(StringView text, StringView what, size_t from, bool onlyAtFrom, TTextSpan& found)
+{
+    if (what.empty() || from >= text.size()) return false;
+    const DWORD flags = (onlyAtFrom ? FIND_STARTSWITH : FIND_FROMSTART) | NORM_IGNORECASE | NORM_IGNORENONSPACE;
+    int length = 0;
+    const int at = FindNLSStringEx(LOCALE_NAME_USER_DEFAULT, flags, reinterpret_cast<const wchar_t*>(text.data() + from),
+                                   static_cast<int>(text.size() - from), reinterpret_cast<const wchar_t*>(what.data()),
+                                   static_cast<int>(what.size()), &length, nullptr, nullptr, 0);
+    if (at < 0 || length <= 0) return false;
+    found = {from + static_cast<size_t>(at), static_cast<size_t>(length)};
+    return true;
+}
+
+} // namespace quillora

@@ -10,6 +10,7 @@
 #include "foundation/ScreenSnap.h"
 #include "foundation/Service.h"
 #include "foundation/win32/CursorServiceWin.h"
+#include "foundation/win32/DpiWin.h"
 #include "foundation/win32/InputWin.h"
 #include "foundation/win32/PopupMenuWin.h"
 #include "foundation/win32/WinPaths.h"
@@ -92,6 +93,8 @@ LRESULT CALLBACK TWindow::StaticWindowProc(HWND window, UINT msg, WPARAM wParam,
             self->inSizeMove_ = false;
             self->hintWindow_ = nullptr; // an owned window goes with its owner
             self->hintShown_ = false;
+            self->hintFontDpi_ = 0;
+            self->dpi_ = 0;
         }
     }
     return result;
@@ -104,6 +107,7 @@ TWindow::~TWindow()
     destroying_ = true;
     view_ = nullptr;
     if (handle_) DestroyWindow(handle_);
+    if (hintFont_) DeleteObject(hintFont_);
 }
 
 TWindow* TWindow::FromHandle(HWND window)
@@ -139,6 +143,7 @@ bool TWindow::CreateHandle(const TWindowClass& windowClass, const TWindowParams&
                                   params.Width, params.Height, params.Parent, params.Menu, instance, this);
     if (!window) return false;
     handle_ = window;
+    dpi_ = WindowDpi(handle_);
     if (acceptFiles_) DragAcceptFiles(handle_, TRUE);
     return true;
 }
@@ -264,6 +269,16 @@ bool TWindow::HandleInput(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& resul
     case WM_WINDOWPOSCHANGING:
         if (snapToScreenEdges_ && inSizeMove_) SnapPosition(*reinterpret_cast<WINDOWPOS*>(lParam));
         return false;
+    case WM_DPICHANGED: {
+        // Fonts and sizes first, then the window's new rectangle, whose size change lays
+        // the window out at the new resolution.
+        SetDpi(HIWORD(wParam));
+        if (lParam) TakeSuggestedRect(ToRect(*reinterpret_cast<const RECT*>(lParam)));
+        return true;
+    }
+    case WM_DPICHANGED_AFTERPARENT:
+        SetDpi(WindowDpi(handle_));
+        return true;
     default:
         return false;
     }
@@ -450,6 +465,36 @@ void TWindow::CancelMode()
 bool TWindow::DropFiles(const std::vector<String>& fileNames, TPoint point)
 {
     return view_ && view_->DropFiles(fileNames, point);
+}
+
+// ---- display resolution ----
+
+int TWindow::Dpi() const
+{
+    if (dpi_ > 0) return dpi_;
+    return handle_ ? WindowDpi(handle_) : SystemDpi();
+}
+
+void TWindow::SetDpi(int dpi)
+{
+    if (dpi <= 0 || dpi == Dpi()) {
+        if (dpi > 0) dpi_ = dpi;
+        return;
+    }
+    dpi_ = dpi;
+    HideHint(); // its font and place were for the old resolution
+    DpiChanged(dpi);
+}
+
+void TWindow::DpiChanged(int dpi)
+{
+    if (view_) view_->DpiChanged(dpi);
+}
+
+void TWindow::TakeSuggestedRect(const TRect& rect)
+{
+    if (!handle_ || (GetWindowLongPtrW(handle_, GWL_STYLE) & WS_CHILD)) return;
+    SetWindowPos(handle_, nullptr, rect.Left, rect.Top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TWindow::AcceptFiles(bool accept)
@@ -654,10 +699,20 @@ void TWindow::PopUpHint()
         GetMonitorInfoW(MonitorFromPoint(at, MONITOR_DEFAULTTONEAREST), &monitor);
         maxWidth = (monitor.rcMonitor.right - monitor.rcMonitor.left) / 3;
     }
+    // The tooltip's text at the resolution of the window's monitor.
+    if (hintFontDpi_ != Dpi()) {
+        const LOGFONTW font = StatusFontForDpi(Dpi());
+        if (HFONT made = CreateFontIndirectW(&font)) {
+            SendMessageW(hintWindow_, WM_SETFONT, reinterpret_cast<WPARAM>(made), FALSE);
+            if (hintFont_) DeleteObject(hintFont_);
+            hintFont_ = made;
+            hintFontDpi_ = Dpi();
+        }
+    }
     SendMessageW(hintWindow_, TTM_SETMAXTIPWIDTH, 0, maxWidth);
     SendMessageW(hintWindow_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
     // Below the pointer's picture.
-    const int below = GetSystemMetrics(SM_CYCURSOR) * 2 / 3;
+    const int below = SystemMetricForDpi(SM_CYCURSOR, Dpi()) * 2 / 3;
     SendMessageW(hintWindow_, TTM_TRACKPOSITION, 0, MAKELPARAM(hintPoint_.X, hintPoint_.Y + below));
     SendMessageW(hintWindow_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
     hintShown_ = true;

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/DpiScale.h"
 #include "foundation/Input.h"
 #include "foundation/ViewHost.h"
 
@@ -89,6 +90,13 @@ public:
     // to the edges of the work area.
     void SetSnapToScreenEdges(bool snap) { snapToScreenEdges_ = snap; }
 
+    // ---- display resolution ----
+    // The scale of the monitor the window is on (its sizes are designed at 96 dpi).
+    TDpiScale Scale() const { return TDpiScale(Dpi()); }
+    // The window now shows at `dpi` (a parent tells its child windows, a form that places
+    // itself on a monitor tells itself): DpiChanged runs when it differs from before.
+    void SetDpi(int dpi);
+
     // ---- the class record ----
     // This process registered the class `name` through a window of this kind.
     static bool ClassRegistered(const wchar_t* name);
@@ -120,6 +128,7 @@ public:
     HWND HintWindow() const { return hintShown_ ? hintWindow_ : nullptr; }
     uint32_t DoubleClickTime() const override;
     TPoint DoubleClickDistance() const override;
+    int Dpi() const override;
 
 protected:
     // Every message of the window. The base turns input into the handlers below and
@@ -152,6 +161,13 @@ protected:
     virtual void CancelMode();
     // Files dropped from the shell (AcceptFiles) at `point` (client coordinates).
     virtual bool DropFiles(const std::vector<String>& fileNames, TPoint point);
+    // The window's resolution changed to `dpi` (Dpi() tells it already): fonts, sizes and
+    // pictures are to be made anew. A top-level window then takes the rectangle the
+    // system suggests (TakeSuggestedRect), a child window the place its parent gives it.
+    virtual void DpiChanged(int dpi);
+    // The rectangle that the system suggests for a top-level window at its new
+    // resolution (screen coordinates); the base takes it.
+    virtual void TakeSuggestedRect(const TRect& rect);
 
 private:
     static LRESULT CALLBACK StaticWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -182,6 +198,8 @@ private:
     TCursor cursor_ = crDefault;
     bool maximizeOnShow_ = false;
     bool snapToScreenEdges_ = false;
+    // The resolution the window shows at; 0 until it has a window.
+    int dpi_ = 0;
     // Files may be dropped on the window (kept for a window made again).
     bool acceptFiles_ = false;
     bool inSizeMove_ = false;
@@ -193,6 +211,9 @@ private:
     TPoint hintPoint_;
     int hintMaxWidth_ = 0;
     DWORD hintHiddenAt_ = 0;
+    // The hint's font, made for the resolution hintFontDpi_.
+    HFONT hintFont_ = nullptr;
+    int hintFontDpi_ = 0;
 };
 
 } // namespace quillora

@@ -1,5 +1,6 @@
 #include "foundation/win32/WindowPlacementForm.h"
 
+#include "foundation/win32/DpiWin.h"
 #include "foundation/win32/Window.h"
 
 namespace quillora {
@@ -57,5 +58,12 @@ void TWindowPlacementForm::SetBounds(const TFormBounds& bounds)
 int TWindowPlacementForm::DesktopWidth() const { return GetSystemMetrics(SM_CXVIRTUALSCREEN); }
 
 int TWindowPlacementForm::DesktopHeight() const { return GetSystemMetrics(SM_CYVIRTUALSCREEN); }
+
+int TWindowPlacementForm::Dpi() const { return window_.Dpi(); }
+
+int TWindowPlacementForm::DpiAt(const TFormBounds& bounds) const
+{
+    return RectDpi(quillora::Bounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height));
+}
 
 } // namespace quillora

@@ -22,6 +22,8 @@ public:
     int DesktopWidth() const override;
     int DesktopHeight() const override;
     void SetExplicitPlacement() override {}
+    int Dpi() const override;
+    int DpiAt(const TFormBounds& bounds) const override;
 
 private:
     HWND Handle() const;

@@ -20,7 +20,7 @@ public:
     {
         HDC screen = GetDC(nullptr);
         dc_ = CreateCompatibleDC(screen);
-        pixelsPerInch_ = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+        SetPixelsPerInch(screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96);
         if (dc_) bitmap_ = CreateCompatibleBitmap(screen ? screen : dc_, 1, 1);
         if (screen) ReleaseDC(nullptr, screen);
         if (!dc_ || !bitmap_) {
@@ -28,7 +28,6 @@ public:
             throw Exception(AsciiToString("The measuring device context could not be created"));
         }
         previous_ = SelectObject(dc_, bitmap_);
-        if (pixelsPerInch_ <= 0) pixelsPerInch_ = 96;
     }
 
     ~TGdiDeviceContextManager() override
@@ -38,15 +37,13 @@ public:
         DeleteDC(dc_);
     }
 
-    int PixelsPerInch() const override { return pixelsPerInch_; }
-
     std::unique_ptr<TBitmapStorage> NewBitmapStorage() override { return std::make_unique<TDibSectionStorage>(); }
 
     std::unique_ptr<TFont> CreateFont(const String& name, int size, int escapement, int orientation, TFontPitch pitch,
                                       TFontCharset charset, TFontStyles style) override
     {
         LOGFONTW lf{};
-        lf.lfHeight = -FontPixelHeight(size, pixelsPerInch_);
+        lf.lfHeight = -FontPixelHeight(size, PixelsPerInch());
         lf.lfEscapement = escapement;
         lf.lfOrientation = orientation;
         lf.lfWeight = (style & fsBold) ? FW_BOLD : FW_NORMAL;
@@ -69,7 +66,6 @@ private:
     HDC dc_ = nullptr;
     HBITMAP bitmap_ = nullptr;
     HGDIOBJ previous_ = nullptr;
-    int pixelsPerInch_ = 96;
 };
 
 } // namespace

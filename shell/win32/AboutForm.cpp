@@ -2,10 +2,14 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "foundation/ErrorHandler.h"
 #include "foundation/Localization.h"
 #include "foundation/Streams.h"
 #include "foundation/StringIds.h"
+#include "foundation/win32/DpiWin.h"
 #include "foundation/win32/WinPaths.h"
 #include "images/UniversalImage.h"
 #include "shell/WebSupport.h"
@@ -16,27 +20,15 @@ namespace quillora {
 namespace {
 
 constexpr int OkStringId = 2023;
+// The layout in pixels at 96 dpi, scaled to the box's monitor.
 constexpr int ClientWidth = 440;
 constexpr int ClientHeight = 292;
 constexpr int BandHeight = 96;
 constexpr int IconSize = 64;
-constexpr RECT LogoPlace = {16, 248, 112, 280};
-
-HFONT DialogFont(int extraPoints)
-{
-    NONCLIENTMETRICSW metrics {};
-    metrics.cbSize = sizeof(metrics);
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
-    LOGFONTW font = metrics.lfMessageFont;
-    if (extraPoints) {
-        HDC screen = GetDC(nullptr);
-        int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-        ReleaseDC(nullptr, screen);
-        int points = MulDiv(font.lfHeight < 0 ? -font.lfHeight : font.lfHeight, 72, dpi);
-        font.lfHeight = -MulDiv(points + extraPoints, dpi, 72);
-    }
-    return CreateFontIndirectW(&font);
-}
+constexpr TPoint LogoPlace = {16, 248};
+constexpr TRect TitlePlace = {104, 30, ClientWidth - 16, 66};
+constexpr TRect MemoPlace = {16, BandHeight + 16, ClientWidth - 16, BandHeight + 136};
+constexpr TRect OkPlace = {ClientWidth - 16 - 88, 250, ClientWidth - 16, 278};
 
 } // namespace
 
@@ -49,6 +41,46 @@ TAboutForm::~TAboutForm()
     if (titleFont_) DeleteObject(titleFont_);
     if (white_) DeleteObject(white_);
     if (icon_) DestroyIcon(icon_);
+}
+
+void TAboutForm::MakeScaled()
+{
+    // Fonts, the icon and the logo for the resolution of the box's monitor.
+    const int dpi = Dpi();
+    const LOGFONTW message = MessageFontForDpi(dpi);
+    for (auto [font, extra] : {std::pair {&font_, 0}, std::pair {&titleFont_, 10}}) {
+        if (HFONT made = CreateDialogFont(message, dpi, extra)) {
+            if (*font) DeleteObject(*font);
+            *font = made;
+        }
+    }
+    const int iconSize = Scale().Scale(IconSize);
+    if (icon_) DestroyIcon(icon_);
+    icon_ = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, iconSize, iconSize, 0));
+    BlendLogo();
+}
+
+void TAboutForm::PlaceControls()
+{
+    const TDpiScale scale = Scale();
+    auto place = [&scale](HWND window, const TRect& design) {
+        const TRect r = scale.Scale(design);
+        if (window) MoveWindow(window, r.Left, r.Top, r.Width(), r.Height(), TRUE);
+    };
+    place(title_, TitlePlace);
+    place(memo_, MemoPlace);
+    place(GetDlgItem(Handle(), IDOK), OkPlace);
+    SendMessageW(title_, WM_SETFONT, reinterpret_cast<WPARAM>(titleFont_), TRUE);
+    SendMessageW(memo_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    SendMessageW(GetDlgItem(Handle(), IDOK), WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+}
+
+void TAboutForm::DpiChanged(int dpi)
+{
+    MakeScaled();
+    PlaceControls();
+    InvalidateRect(Handle(), nullptr, TRUE);
+    TWindow::DpiChanged(dpi);
 }
 
 void TAboutForm::LoadLogo()
@@ -68,14 +100,26 @@ void TAboutForm::LoadLogo()
     }
     const TFrame* frame = picture.FirstFrame();
     if (!frame || frame->Width() <= 0 || frame->Height() <= 0) return;
-    logoWidth_ = frame->Width();
-    logoHeight_ = frame->Height();
+    auto design = std::make_unique<TBitmap32>(frame->Width(), frame->Height());
+    for (int y = 0; y < frame->Height(); ++y)
+        for (int x = 0; x < frame->Width(); ++x) design->SetPixel(x, y, frame->Pixel(x, y));
+    logoPicture_ = TScaledPicture(std::move(design));
+}
+
+void TAboutForm::BlendLogo()
+{
+    const TBitmap32* logo = logoPicture_.At(Scale());
+    logo_.clear();
+    logoWidth_ = logoHeight_ = 0;
+    if (!logo) return;
+    logoWidth_ = logo->Width();
+    logoHeight_ = logo->Height();
     logo_.resize(size_t(logoWidth_) * size_t(logoHeight_));
     COLORREF face = GetSysColor(COLOR_BTNFACE);
     const uint32_t back[3] = {GetBValue(face), GetGValue(face), GetRValue(face)};
     for (int y = 0; y < logoHeight_; ++y)
         for (int x = 0; x < logoWidth_; ++x) {
-            uint32_t argb = frame->Pixel(x, y);
+            uint32_t argb = logo->Pixel(x, y);
             uint32_t a = argb >> 24;
             uint32_t out = 0;
             for (int c = 0; c < 3; ++c) {
@@ -90,39 +134,39 @@ void TAboutForm::CreateControls()
 {
     HWND window = Handle();
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    font_ = DialogFont(0);
-    titleFont_ = DialogFont(10);
     white_ = CreateSolidBrush(RGB(255, 255, 255));
-    icon_ = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, IconSize, IconSize, 0));
     LoadLogo();
+    MakeScaled();
 
     TAboutText text = AboutText(ReadVersionValue(u"ProductVersion"));
     SetWindowTextW(window, WidePtr(text.Caption));
     title_ = CreateWindowExW(0, L"EDIT", WidePtr(text.TitleLine), WS_CHILD | WS_VISIBLE | ES_READONLY | ES_AUTOHSCROLL,
-                             104, 30, ClientWidth - 120, 36, window, nullptr, instance, nullptr);
-    SendMessageW(title_, WM_SETFONT, reinterpret_cast<WPARAM>(titleFont_), FALSE);
-    HWND memo = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", WidePtr(notice_),
-                                WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 16,
-                                BandHeight + 16, ClientWidth - 32, 120, window, nullptr, instance, nullptr);
-    SendMessageW(memo, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+                             0, 0, 10, 10, window, nullptr, instance, nullptr);
+    memo_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", WidePtr(notice_),
+                            WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 0, 0, 10, 10,
+                            window, nullptr, instance, nullptr);
     HWND ok = CreateWindowExW(0, L"BUTTON", WidePtr(LoadString(OkStringId)),
-                              WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, ClientWidth - 16 - 88, 250, 88, 28,
-                              window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), instance, nullptr);
-    SendMessageW(ok, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+                              WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, 10, 10, window,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), instance, nullptr);
+    PlaceControls();
     SetFocus(ok);
 }
 
 bool TAboutForm::OverLogo(int x, int y) const
 {
-    return logoWidth_ > 0 && x >= LogoPlace.left && x < LogoPlace.left + logoWidth_ && y >= LogoPlace.top &&
-           y < LogoPlace.top + logoHeight_;
+    const TPoint at = Scale().Scale(LogoPlace);
+    return logoWidth_ > 0 && x >= at.X && x < at.X + logoWidth_ && y >= at.Y && y < at.Y + logoHeight_;
 }
 
 void TAboutForm::Paint(HDC dc)
 {
-    RECT band = {0, 0, ClientWidth, BandHeight};
+    const TDpiScale scale = Scale();
+    RECT band = {0, 0, scale.Scale(ClientWidth), scale.Scale(BandHeight)};
     FillRect(dc, &band, white_);
-    if (icon_) DrawIconEx(dc, 20, (BandHeight - IconSize) / 2, icon_, IconSize, IconSize, 0, nullptr, DI_NORMAL);
+    const int iconSize = scale.Scale(IconSize);
+    if (icon_)
+        DrawIconEx(dc, scale.Scale(20), (band.bottom - iconSize) / 2, icon_, iconSize, iconSize, 0, nullptr, DI_NORMAL);
+    const TPoint logoAt = scale.Scale(LogoPlace);
     if (!logo_.empty()) {
         BITMAPINFO info {};
         info.bmiHeader.biSize = sizeof(info.bmiHeader);
@@ -131,17 +175,19 @@ void TAboutForm::Paint(HDC dc)
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
-        SetDIBitsToDevice(dc, LogoPlace.left, LogoPlace.top, DWORD(logoWidth_), DWORD(logoHeight_), 0, 0, 0,
+        SetDIBitsToDevice(dc, logoAt.X, logoAt.Y, DWORD(logoWidth_), DWORD(logoHeight_), 0, 0, 0,
                           UINT(logoHeight_), logo_.data(), &info, DIB_RGB_COLORS);
     }
 }
 
 void TAboutForm::ShowModal(HWND owner)
 {
-    RECT frame = {0, 0, ClientWidth, ClientHeight};
+    // At the scale of the owner's monitor, where the box opens.
+    const int dpi = owner ? WindowDpi(owner) : SystemDpi();
+    RECT frame = {0, 0, TDpiScale(dpi).Scale(ClientWidth), TDpiScale(dpi).Scale(ClientHeight)};
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     const DWORD exStyle = WS_EX_DLGMODALFRAME;
-    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    AdjustWindowRectForDpi(frame, style, exStyle, dpi);
     int width = frame.right - frame.left, height = frame.bottom - frame.top;
     // Over the middle of the owner when it shows, else of the screen.
     RECT area {};
@@ -155,6 +201,15 @@ void TAboutForm::ShowModal(HWND owner)
     params.ExStyle = exStyle;
     params.X = area.left + (area.right - area.left - width) / 2;
     params.Y = area.top + (area.bottom - area.top - height) / 2;
+    // But whole on the work area of that monitor (a large box over a small owner near
+    // the screen's edge would reach off the screen).
+    MONITORINFO monitor {};
+    monitor.cbSize = sizeof(monitor);
+    if (GetMonitorInfoW(MonitorFromRect(&area, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        const RECT& work = monitor.rcWork;
+        params.X = std::max<int>(work.left, std::min<int>(params.X, work.right - width));
+        params.Y = std::max<int>(work.top, std::min<int>(params.Y, work.bottom - height));
+    }
     params.Width = width;
     params.Height = height;
     params.Parent = owner;

@@ -8,6 +8,7 @@
 
 #include "foundation/Strings.h"
 #include "foundation/win32/Window.h"
+#include "render/ScaledPicture.h"
 
 namespace quillora {
 
@@ -21,10 +22,15 @@ public:
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void DpiChanged(int dpi) override;
 
 private:
     void CreateControls();
     void LoadLogo();
+    // Fonts, icon and logo at the box's scale; the controls at their scaled places.
+    void MakeScaled();
+    void BlendLogo();
+    void PlaceControls();
     void Paint(HDC dc);
     bool OverLogo(int x, int y) const;
 
@@ -35,8 +41,11 @@ private:
     HFONT font_ = nullptr;
     HFONT titleFont_ = nullptr;
     HWND title_ = nullptr;
+    HWND memo_ = nullptr;
     HBRUSH white_ = nullptr;
-    // The logo, blended over the window's face colour, as 32-bit BGR rows from the top.
+    // The logo as decoded, and at the box's scale blended over the window's face colour,
+    // as 32-bit BGR rows from the top.
+    TScaledPicture logoPicture_;
     int logoWidth_ = 0;
     int logoHeight_ = 0;
     std::vector<uint32_t> logo_;

@@ -12,6 +12,8 @@
 #include "editor/win32/LogPanelWindows.h"
 #include "editor/win32/PaletteWindow.h"
 #include "foundation/Files.h"
+#include "foundation/Service.h"
+#include "foundation/win32/DpiWin.h"
 #include "foundation/win32/InputWin.h"
 #include "foundation/win32/OpenSaveDialog.h"
 #include "foundation/win32/PopupMenuWin.h"
@@ -21,6 +23,9 @@
 #include "shell/WebSupport.h"
 #include "shell/win32/AboutForm.h"
 #include "shell/win32/AppStartup.h"
+#include "render/DeviceContextManager.h"
+#include "shell/win32/FolderWatch.h"
+#include "shell/win32/ListChoiceForm.h"
 #include "shell/win32/SettingsDialog.h"
 #include "typing/DropDownModel.h"
 #include "typing/win32/DropDownForm.h"
@@ -32,6 +37,8 @@ namespace {
 constexpr wchar_t MainWindowClass[] = L"TAppMainForm";
 constexpr UINT TrayIconId = 1;
 constexpr UINT BalloonTimeout = 5000;
+// The folder watch's message: something changed in the data file's folder.
+constexpr UINT WM_DATAFOLDERCHANGED = WM_APP + 0x72;
 
 // Copies `text` into a fixed field of the notification data, cut to fit with its
 // terminator (tip 127, balloon title 63, balloon text 255 characters).
@@ -71,6 +78,9 @@ TAppMainForm::~TAppMainForm()
 {
     // The window goes while the controller is still there to hear of it.
     DestroyHandle();
+    if (smallIcon_) DestroyIcon(smallIcon_);
+    if (largeIcon_) DestroyIcon(largeIcon_);
+    folderWatch_.reset();
 }
 
 bool TAppMainForm::Create(HINSTANCE instance)
@@ -82,15 +92,20 @@ bool TAppMainForm::Create(HINSTANCE instance)
 
     TWindowClass windowClass;
     windowClass.Name = MainWindowClass;
-    windowClass.Icon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-    windowClass.SmallIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, 16, 16, 0));
+    const int systemDpi = SystemDpi();
+    windowClass.Icon = LoadIconForDpi(instance, MAKEINTRESOURCEW(1), false, systemDpi);
+    windowClass.SmallIcon = LoadIconForDpi(instance, MAKEINTRESOURCEW(1), true, systemDpi);
     windowClass.Background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     TWindowParams params;
-    params.Width = 640;
-    params.Height = 480;
+    const TDpiScale scale(systemDpi);
+    params.Width = scale.Scale(640);
+    params.Height = scale.Scale(480);
     params.Instance = instance;
     if (!CreateHandle(windowClass, params)) return false;
     SetSnapToScreenEdges(true);
+    // The document's fonts are made for the monitor the window is on.
+    Service<TDeviceContextManager>().SetPixelsPerInch(Dpi());
+    SetIcons();
     findDialogs_ = std::make_unique<TFindDialogsWin>(Handle());
     CreateViewport();
     return controller_.Create();
@@ -256,6 +271,7 @@ void TAppMainForm::ShowEditor(TEditForm* editor, TSheet* sheet)
     }
     editor_ = editor;
     if (editor_ && Handle()) {
+        editor_->LogPanel().SetScale(Scale());
         palette_ = std::make_unique<TPaletteWindow>(editor_->Palette());
         RECT client {};
         GetClientRect(Handle(), &client);
@@ -304,10 +320,14 @@ bool TAppMainForm::AddTrayIcon(const String& tip)
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     data.uCallbackMessage = WM_TRAYICON;
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    data.hIcon = static_cast<HICON>(LoadImageW(instance, L"TrayIcon", IMAGE_ICON, 16, 16, 0));
-    if (!data.hIcon) data.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, 16, 16, 0));
+    // The notification area shows small icons at the resolution of the task bar (the
+    // system's); the shell keeps a copy of the icon.
+    data.hIcon = LoadIconForDpi(instance, L"TrayIcon", true, SystemDpi());
+    if (!data.hIcon) data.hIcon = LoadIconForDpi(instance, MAKEINTRESOURCEW(1), true, SystemDpi());
     CopyField(data.szTip, tip);
-    return Shell_NotifyIconW(NIM_ADD, &data) != FALSE;
+    const bool added = Shell_NotifyIconW(NIM_ADD, &data) != FALSE;
+    if (data.hIcon) DestroyIcon(data.hIcon);
+    return added;
 }
 
 void TAppMainForm::RemoveTrayIcon()
@@ -350,6 +370,22 @@ bool TAppMainForm::AskOpenFileName(String& fileName) { return AskFileName(Handle
 
 bool TAppMainForm::AskSaveFileName(String& fileName) { return AskFileName(Handle(), true, fileName); }
 
+bool TAppMainForm::AskImportFileName(const TFileFilters& filters, String& fileName, int& filterIndex)
+{
+    TOpenSaveDialog dialog;
+    dialog.FileName = fileName;
+    dialog.FileFilters = filters;
+    if (!dialog.ExecuteOpen(Handle())) return false;
+    fileName = dialog.FileName;
+    // The entries of the filter text: one per description, then all files.
+    std::vector<String> descriptions;
+    for (const TFileFilter& filter : filters)
+        if (std::find(descriptions.begin(), descriptions.end(), filter.Description) == descriptions.end())
+            descriptions.push_back(filter.Description);
+    filterIndex = dialog.FilterIndex < static_cast<int>(descriptions.size()) ? dialog.FilterIndex : -1;
+    return true;
+}
+
 // ---- the settings dialog ----
 
 void TAppMainForm::ShowSettingsDialog(std::function<void()> getMoreThemes)
@@ -364,6 +400,25 @@ bool TAppMainForm::DropDownVisible() const { return dropDown_ && dropDown_->Visi
 void TAppMainForm::ShowDropDown()
 {
     if (dropDown_) dropDown_->ShowList();
+}
+
+// ---- the data file's folder ----
+
+void TAppMainForm::WatchFolder(const String& folder)
+{
+    if (!folderWatch_) {
+        if (folder.empty() || !Handle()) return;
+        folderWatch_ = std::make_unique<TFolderWatch>(Handle(), WM_DATAFOLDERCHANGED);
+    }
+    folderWatch_->Watch(folder);
+}
+
+// ---- choosing from a list ----
+
+int TAppMainForm::ChooseFromList(const String& caption, const String& prompt, const std::vector<String>& items)
+{
+    TListChoiceForm form(caption, prompt, items);
+    return form.ShowModal(Handle());
 }
 
 // ---- timers ----
@@ -386,6 +441,33 @@ void TAppMainForm::Resized(int width, int height)
 void TAppMainForm::FocusChanged(bool focused)
 {
     if (focused && viewport_ && viewport_->Handle()) SetFocus(viewport_->Handle());
+}
+
+void TAppMainForm::SetIcons()
+{
+    // The caption's and the task switcher's icons at the sizes the shell asks for here.
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    for (bool small : {true, false}) {
+        HICON& icon = small ? smallIcon_ : largeIcon_;
+        HICON made = LoadIconForDpi(instance, MAKEINTRESOURCEW(1), small, Dpi());
+        if (!made) continue;
+        SendMessageW(Handle(), WM_SETICON, small ? ICON_SMALL : ICON_BIG, reinterpret_cast<LPARAM>(made));
+        if (icon) DestroyIcon(icon);
+        icon = made;
+    }
+}
+
+void TAppMainForm::DpiChanged(int dpi)
+{
+    // The fonts first: the sheets, the palette and the log panel measure with them.
+    Service<TDeviceContextManager>().SetPixelsPerInch(dpi);
+    SetIcons();
+    for (TWindow* child : std::initializer_list<TWindow*> {viewport_.get(), logViewport_.get(), splitter_.get(),
+                                                          logButton_.get(), palette_.get()})
+        if (child && child->Handle()) child->SetDpi(dpi);
+    if (editor_) editor_->DpiChanged(dpi);
+    LayoutEditor();
+    TWindow::DpiChanged(dpi);
 }
 
 LRESULT TAppMainForm::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
@@ -419,6 +501,9 @@ LRESULT TAppMainForm::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SHOWINSTANCE:
         controller_.ShowInstance();
+        return 0;
+    case WM_DATAFOLDERCHANGED:
+        controller_.DataFolderChanged();
         return 0;
     case WM_TRAYICON:
         // The shell may send its callback rather than post it, and a sent message has no

@@ -17,6 +17,7 @@ namespace quillora {
 
 class TDropDownForm;
 class TFindDialogsWin;
+class TFolderWatch;
 class TGlobal;
 class TLogButtonWindow;
 class TPaletteWindow;
@@ -71,10 +72,13 @@ public:
     bool AutoStartShortcutExists() const override;
     void SetAutoStartShortcut(bool present) override;
     bool AskOpenFileName(String& fileName) override;
+    bool AskImportFileName(const TFileFilters& filters, String& fileName, int& filterIndex) override;
     bool AskSaveFileName(String& fileName) override;
     void ShowSettingsDialog(std::function<void()> getMoreThemes) override;
     bool DropDownVisible() const override;
     void ShowDropDown() override;
+    void WatchFolder(const String& folder) override;
+    int ChooseFromList(const String& caption, const String& prompt, const std::vector<String>& items) override;
     // Of both hosts: the window's timers.
     void StartTimer(int id, unsigned milliseconds) override;
     void StopTimer(int id) override;
@@ -84,9 +88,13 @@ protected:
     void Timer(int id) override;
     void Resized(int width, int height) override;
     void FocusChanged(bool focused) override;
+    // The window moved to a monitor of another resolution: the document's fonts, the
+    // editor's windows and the icons follow.
+    void DpiChanged(int dpi) override;
 
 private:
     void CreateViewport();
+    void SetIcons();
     // Places the document's viewport and the log panel's windows as the editor's log
     // panel says, showing or hiding the panel.
     void LayoutEditor();
@@ -101,6 +109,8 @@ private:
     UINT snippetCountMessage_ = 0;
     UINT menuCaptionMessage_ = 0;
     std::unique_ptr<TFindDialogsWin> findDialogs_;
+    // Tells the controller about changes in the data file's folder.
+    std::unique_ptr<TFolderWatch> folderWatch_;
     // The scrolling viewport that shows the editor's document view.
     std::unique_ptr<TRangeBoxWindow> viewport_;
     // The log panel: the log's viewport, the splitter above it and the close button.
@@ -110,6 +120,8 @@ private:
     // The palette above the document, made for the editor shown.
     std::unique_ptr<TPaletteWindow> palette_;
     TEditForm* editor_ = nullptr;
+    HICON smallIcon_ = nullptr;
+    HICON largeIcon_ = nullptr;
 };
 
 } // namespace quillora

@@ -143,19 +143,21 @@ TFilePaths SetupFilePaths()
     return ComputeFilePaths(dataFolder, docFolder, ProcessValues().ExeBaseName);
 }
 
+namespace {
+// FOLDERID_Startup, spelt out: the import library that defines it also defines interface
+// identifiers that the accessibility library defines again.
+const GUID StartupFolderId = {0xB97D20BB, 0xF46A, 0x4C97, {0xBA, 0x10, 0x5E, 0x36, 0x08, 0x43, 0x08, 0x54}};
+} // namespace
+
 String GetStartupFolder()
 {
-    HKEY key = nullptr;
+    // The known folder, never a relative path: without one there is no shortcut.
+    PWSTR path = nullptr;
     String result;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", 0,
-                      KEY_READ, &key) == ERROR_SUCCESS) {
-        wchar_t buffer[MAX_PATH * 2] {};
-        DWORD size = sizeof(buffer) - sizeof(wchar_t), type = 0;
-        if (RegQueryValueExW(key, L"Startup", nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) == ERROR_SUCCESS &&
-            (type == REG_SZ || type == REG_EXPAND_SZ))
-            result = FromWide(buffer, wcslen(buffer));
-        RegCloseKey(key);
-    }
+    if (SUCCEEDED(SHGetKnownFolderPath(StartupFolderId, 0, nullptr, &path)) && path)
+        result = FromWide(path, wcslen(path));
+    if (path) CoTaskMemFree(path);
+    if (!IsAbsolutePath(result)) return {};
     return IncludeTrailingPathDelimiter(result);
 }
 
@@ -166,7 +168,21 @@ const GUID ShellLinkWId = {0x000214F9, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 
 const GUID PersistFileId = {0x0000010B, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 } // namespace
 
-String GetStartupShortcutPath() { return GetStartupFolder() + ProcessValues().ExeBaseName + u".lnk"; }
+String GetStartupShortcutPath()
+{
+    const String folder = GetStartupFolder();
+    return folder.empty() ? String() : folder + ProcessValues().ExeBaseName + u".lnk";
+}
+
+bool IsAbsolutePath(const String& path)
+{
+    // "X:\..." or a UNC path "\\server\share...".
+    if (path.size() >= 3 && ((path[0] >= u'A' && path[0] <= u'Z') || (path[0] >= u'a' && path[0] <= u'z')) &&
+        path[1] == u':' && (path[2] == u'\\' || path[2] == u'/'))
+        return true;
+    return path.size() >= 3 && (path[0] == u'\\' || path[0] == u'/') && (path[1] == u'\\' || path[1] == u'/') &&
+           path[2] != u'\\' && path[2] != u'/';
+}
 
 bool CreateShortcut(const String& target, const String& linkFile, const String& arguments, const String& description)
 {
@@ -192,6 +208,7 @@ bool CreateShortcut(const String& target, const String& linkFile, const String& 
 void ApplyAutoStart(bool autoStart)
 {
     String path = GetStartupShortcutPath();
+    if (path.empty()) return;
     bool exists = FileExists(path);
     if (autoStart == exists) return;
     if (autoStart) {

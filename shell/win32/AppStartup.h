@@ -47,9 +47,13 @@ String ReadVersionValue(const String& name);
 // the executable's folder wherever a name or folder is missing.
 TFilePaths SetupFilePaths();
 
-// The autostart shortcut: the user's Startup folder + ExeBaseName + ".lnk".
+// The autostart shortcut: the user's Startup folder (the known folder, with a trailing
+// delimiter) + ExeBaseName + ".lnk"; both empty when the folder is unknown or would be
+// a relative path.
 String GetStartupFolder();
 String GetStartupShortcutPath();
+// "X:\..." or "\\server\...".
+bool IsAbsolutePath(const String& path);
 bool CreateShortcut(const String& target, const String& linkFile, const String& arguments, const String& description);
 // Creates or deletes the shortcut so that its existence matches `autoStart`.
 void ApplyAutoStart(bool autoStart);

@@ -9,6 +9,7 @@
 #include "foundation/NumberParse.h"
 #include "foundation/ShortCut.h"
 #include "foundation/Utils.h"
+#include "foundation/win32/DpiWin.h"
 #include "foundation/win32/FontDataWin.h"
 #include "foundation/win32/OpenSaveDialog.h"
 #include "foundation/win32/WinPaths.h"
@@ -20,7 +21,7 @@ namespace quillora {
 namespace {
 constexpr wchar_t DialogClass[] = L"TSettingsForm";
 constexpr int ApplyId = 3;
-// The layout, in pixels.
+// The layout, in pixels at 96 dpi (scaled to the monitor the dialog is on).
 constexpr int ClientWidth = 600;
 constexpr int ClientHeight = 390;
 constexpr int Margin = 10;
@@ -131,7 +132,8 @@ protected:
         return w;
     }
     void Relayout() { dialog_.Layout(); }
-    static void Move(HWND w, int x, int y, int width, int height) { MoveWindow(w, x, y, width, height, FALSE); }
+    // Places `w` at a place of the 96-dpi layout, scaled to the dialog's monitor.
+    void Move(HWND w, int x, int y, int width, int height) { dialog_.PlaceChild(w, x, y, width, height); }
 
     TSettingsDialog& dialog_;
     int page_;
@@ -145,14 +147,17 @@ using TPageControl = TSettingsDialog::TPageControl;
 
 class TLabel : public TPageControl {
 public:
-    TLabel(TSettingsDialog& dialog, int page, const String& text, bool note, HFONT font)
-        : TPageControl(dialog, page), note_(note), font_(font), text_(text)
+    TLabel(TSettingsDialog& dialog, int page, const String& text, bool note)
+        : TPageControl(dialog, page), note_(note), text_(text)
     {
         label_ = Make(L"STATIC", text, SS_LEFT | SS_NOPREFIX);
     }
     int Place(int y) override
     {
-        int height = note_ ? TextHeight(font_, text_, PageWidth) + 4 : RowHeight;
+        // A note wraps in the dialog's font at the dialog's scale: its height in pixels
+        // back to the layout's units.
+        const TDpiScale scale = dialog_.Scale();
+        int height = note_ ? scale.Unscale(TextHeight(dialog_.Font(), text_, scale.Scale(PageWidth))) + 4 : RowHeight;
         Move(label_, PageLeft, y + (note_ ? 0 : 4), PageWidth, height);
         return height + (note_ ? 6 : 0);
     }
@@ -160,7 +165,6 @@ public:
 
 private:
     bool note_;
-    HFONT font_;
     String text_;
     HWND label_;
 };
@@ -437,23 +441,61 @@ HWND TSettingsDialog::MakeChild(const wchar_t* className, const String& text, DW
     return w;
 }
 
+void TSettingsDialog::MakeFont(int dpi)
+{
+    HFONT made = CreateDialogFont(MessageFontForDpi(dpi), dpi);
+    if (!made) {
+        if (!font_) font_ = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+        return;
+    }
+    if (ownsFont_ && font_) DeleteObject(font_);
+    font_ = made;
+    ownsFont_ = true;
+}
+
+void TSettingsDialog::PlaceChild(HWND child, int x, int y, int width, int height)
+{
+    const TDpiScale scale = Scale();
+    const TRect r = scale.Scale(Bounds(x, y, width, height));
+    MoveWindow(child, r.Left, r.Top, r.Width(), r.Height(), FALSE);
+}
+
+void TSettingsDialog::PlaceFixedControls()
+{
+    PlaceChild(tree_, Margin, Margin, TreeWidth, ClientHeight - 2 * Margin - ButtonHeight - Margin);
+    int x = ClientWidth - Margin - 3 * ButtonWidth - 2 * 6, y = ClientHeight - Margin - ButtonHeight;
+    for (HWND button : {ok_, cancel_, apply_}) {
+        PlaceChild(button, x, y, ButtonWidth, ButtonHeight);
+        x += ButtonWidth + 6;
+    }
+}
+
+void TSettingsDialog::DpiChanged(int dpi)
+{
+    // The text at the new size, the controls at their places at the new scale; the
+    // window then takes the rectangle the system suggests.
+    MakeFont(dpi);
+    for (HWND child = GetWindow(Handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    PlaceFixedControls();
+    Layout();
+    TWindow::DpiChanged(dpi);
+}
+
 bool TSettingsDialog::Create()
 {
     INITCOMMONCONTROLSEX init {sizeof(init), ICC_TREEVIEW_CLASSES | ICC_UPDOWN_CLASS | ICC_HOTKEY_CLASS | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&init);
-    NONCLIENTMETRICSW metrics {};
-    metrics.cbSize = sizeof(metrics);
-    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) {
-        font_ = CreateFontIndirectW(&metrics.lfMessageFont);
-        ownsFont_ = font_ != nullptr;
-    }
-    if (!font_) font_ = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    // The dialog opens on the owner's monitor, at its scale.
+    const int dpi = owner_ ? WindowDpi(owner_) : SystemDpi();
+    MakeFont(dpi);
 
     // A fixed dialog border, centred on the owner.
     DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-    RECT frame {0, 0, ClientWidth, ClientHeight};
-    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    const TDpiScale scale(dpi);
+    RECT frame {0, 0, scale.Scale(ClientWidth), scale.Scale(ClientHeight)};
+    AdjustWindowRectForDpi(frame, style, exStyle, dpi);
     int width = frame.right - frame.left, height = frame.bottom - frame.top;
     RECT ownerRect {};
     if (!owner_ || !IsWindowVisible(owner_) || !GetWindowRect(owner_, &ownerRect)) {
@@ -482,22 +524,26 @@ bool TSettingsDialog::Create()
     params.Height = height;
     params.Parent = owner_;
     if (!CreateHandle(windowClass, params)) return false;
+    if (Dpi() != dpi) {
+        // Centred on a monitor of another resolution than the owner's.
+        MakeFont(Dpi());
+        RECT client {0, 0, Scale().Scale(ClientWidth), Scale().Scale(ClientHeight)};
+        AdjustWindowRectForDpi(client, style, exStyle, Dpi());
+        SetWindowPos(Handle(), nullptr, 0, 0, client.right - client.left, client.bottom - client.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 
     tree_ = MakeChild(WC_TREEVIEWW, {}, WS_VISIBLE | WS_TABSTOP | TVS_SHOWSELALWAYS | TVS_FULLROWSELECT, 100, WS_EX_CLIENTEDGE);
-    MoveWindow(tree_, Margin, Margin, TreeWidth, ClientHeight - 2 * Margin - ButtonHeight - Margin, FALSE);
 
     form_ = std::make_unique<TSettingsForm>(global_.Settings(), global_.ModuleSettings(), *this);
     form_->SetThemeNames(GetThemeNames());
     form_->Build();
     buildingPage_ = -1;
 
-    int x = ClientWidth - Margin - 3 * ButtonWidth - 2 * 6, y = ClientHeight - Margin - ButtonHeight;
-    HWND ok = MakeChild(L"BUTTON", LoadString(sidSfOk), WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK);
-    HWND cancel = MakeChild(L"BUTTON", LoadString(sidSfCancel), WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, IDCANCEL);
-    HWND apply = MakeChild(L"BUTTON", LoadString(sidSfApply), WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, ApplyId);
-    MoveWindow(ok, x, y, ButtonWidth, ButtonHeight, FALSE);
-    MoveWindow(cancel, x + ButtonWidth + 6, y, ButtonWidth, ButtonHeight, FALSE);
-    MoveWindow(apply, x + 2 * (ButtonWidth + 6), y, ButtonWidth, ButtonHeight, FALSE);
+    ok_ = MakeChild(L"BUTTON", LoadString(sidSfOk), WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK);
+    cancel_ = MakeChild(L"BUTTON", LoadString(sidSfCancel), WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, IDCANCEL);
+    apply_ = MakeChild(L"BUTTON", LoadString(sidSfApply), WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, ApplyId);
+    PlaceFixedControls();
 
     Layout();
     formPlace_.FormCreated();
@@ -527,9 +573,9 @@ void TSettingsDialog::AddPage(const String& caption)
     buildingPage_ = static_cast<int>(pageItems_.size()) - 1;
 }
 
-void TSettingsDialog::AddGroup(const String& caption) { AddControl<TLabel>(caption, false, font_); }
+void TSettingsDialog::AddGroup(const String& caption) { AddControl<TLabel>(caption, false); }
 
-void TSettingsDialog::AddExplanation(const String& text) { AddControl<TLabel>(text, true, font_); }
+void TSettingsDialog::AddExplanation(const String& text) { AddControl<TLabel>(text, true); }
 
 ICheckBoxControl& TSettingsDialog::AddCheckBox(bool visible)
 {
@@ -563,6 +609,8 @@ bool TSettingsDialog::AskSaveFileName(String& fileName)
     TOpenSaveDialog dialog;
     dialog.FileName = fileName;
     dialog.FileFilters.Add(u"tpt");
+    // A file that exists is asked about by the main window, which offers to open it too.
+    dialog.OverwritePrompt = false;
     if (!dialog.ExecuteSave(Handle())) return false;
     fileName = dialog.FileName;
     return true;

@@ -36,6 +36,11 @@ public:
     bool Create();
     // The dialog closed (OK, Cancel, its close box, or Apply that changed the language).
     bool Done() const { return done_; }
+    // The font of the dialog's controls (at the resolution of its monitor).
+    HFONT Font() const { return font_; }
+    // Places a child window at a rectangle of the layout (pixels at 96 dpi), scaled to
+    // the dialog's monitor.
+    void PlaceChild(HWND child, int x, int y, int width, int height);
 
     // ---- TSettingsFormHost ----
     void AddPage(const String& caption) override;
@@ -56,8 +61,12 @@ public:
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    // The font and every control follow the resolution of the dialog's monitor.
+    void DpiChanged(int dpi) override;
 
 private:
+    void MakeFont(int dpi);
+    void PlaceFixedControls();
     // Runs the modal loop; true when the dialog is to be made again (Apply changed the
     // language).
     bool RunModal();
@@ -75,6 +84,9 @@ private:
     HFONT font_ = nullptr;
     bool ownsFont_ = false;
     HWND tree_ = nullptr;
+    HWND ok_ = nullptr;
+    HWND cancel_ = nullptr;
+    HWND apply_ = nullptr;
     std::vector<HTREEITEM> pageItems_;
     std::vector<std::unique_ptr<TPageControl>> controls_;
     int buildingPage_ = -1;

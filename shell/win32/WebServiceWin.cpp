@@ -63,20 +63,31 @@ String WinInetErrorText(DWORD error)
     return message;
 }
 
-bool DownloadToStream(const String& url, TMemoryStream& stream, size_t maxSize)
+bool DownloadToStream(const String& url, TMemoryStream& stream, size_t maxSize, DWORD& httpStatus)
 {
+    httpStatus = 0;
     TInternetHandle internet(InternetOpenW(L"AppWeb", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
     if (!internet.Get()) throw Exception(u"Unable to initialize WinInet.\r\n" + WinInetErrorText(GetLastError()));
     DWORD timeout = NetworkTimeout;
     for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT,
                          INTERNET_OPTION_DATA_SEND_TIMEOUT, INTERNET_OPTION_DATA_RECEIVE_TIMEOUT})
         InternetSetOptionW(internet.Get(), option, &timeout, sizeof(timeout));
-    TInternetHandle file(InternetOpenUrlW(internet.Get(), WidePtr(url), nullptr, 0,
+    // One connection per request: an answer left unread (an error page) never stands
+    // in the way of the next one.
+    TInternetHandle file(InternetOpenUrlW(internet.Get(), WidePtr(url), L"Connection: close\r\n", static_cast<DWORD>(-1),
                                           INTERNET_FLAG_RELOAD | INTERNET_FLAG_PRAGMA_NOCACHE |
                                               INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_UI,
                                           0));
     if (!file.Get()) RaiseOpenError(url, GetLastError());
+    // An error page is no answer: only a successful one is read.
+    DWORD status = 0, statusSize = sizeof(status), index = 0;
     std::vector<uint8_t> block(ReadBlockSize);
+    if (HttpQueryInfoW(file.Get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &statusSize, &index) &&
+        (status < 200 || status > 299)) {
+        httpStatus = status;
+        stream.Clear();
+        return false;
+    }
     size_t total = 0;
     for (;;) {
         DWORD read = 0;
@@ -109,9 +120,12 @@ DWORD WINAPI DownloadThread(void* parameter)
     auto* job = static_cast<TDownloadJob*>(parameter);
     try {
         TMemoryStream stream;
-        if (DownloadToStream(job->Url, stream, job->MaxSize)) {
+        DWORD status = 0;
+        if (DownloadToStream(job->Url, stream, job->MaxSize, status)) {
             job->Result.Ok = true;
             job->Result.Data.assign(reinterpret_cast<const char*>(stream.Data()), stream.Size());
+        } else if (status) {
+            job->Result.HttpStatus = static_cast<int>(status);
         } else {
             job->Result.TooLarge = true;
         }

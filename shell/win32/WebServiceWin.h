@@ -14,9 +14,11 @@ namespace quillora {
 
 // Reads `url` into `stream` (4096-byte blocks, no cache, the system's proxy, 6000 ms
 // for every network step). False, with `stream` emptied, when more than `maxSize` bytes
-// arrive. Raises "Unable to initialize WinInet.\r\n<system message>" or "Can't open
-// URL: <url>\r\n<system message>". Runs on any thread.
-bool DownloadToStream(const String& url, TMemoryStream& stream, size_t maxSize = SIZE_MAX);
+// arrive, or when a web server answers with another status than success (200 to 299;
+// `httpStatus` tells it, 0 otherwise: then nothing is read). Raises "Unable to initialize
+// WinInet.\r\n<system message>" or "Can't open URL: <url>\r\n<system message>". Runs on
+// any thread.
+bool DownloadToStream(const String& url, TMemoryStream& stream, size_t maxSize, DWORD& httpStatus);
 // The system's text for a WinINet error code (from wininet.dll's messages, else the
 // system's); "Error N" when neither knows it.
 String WinInetErrorText(DWORD error);

@@ -5,7 +5,9 @@
       Serves /appinfo.xml on 127.0.0.1 at a free port, which it writes to FOLDER/port.
       What it answers is chosen by FOLDER/mode at each request: "latest" lists the
       running version 0.1.0, "newer" lists only 9.9.9, "slow" waits eight seconds and
-      then answers as "latest", "big" answers "latest" padded past one megabyte. Every request is counted in FOLDER/requests.
+      then answers as "latest", "big" answers "latest" padded past one megabyte,
+      "error" answers 404 with a page of its own that names a newer version. Every
+      request is counted in FOLDER/requests.
 """
 
 import http.server
@@ -43,6 +45,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
         body = document("9.9.9" if mode == "newer" else "0.0.9, 0.1.0 ,1.0")
         if mode == "big":
             body += b" " * (1536 * 1024)
+        if mode == "error":
+            # A document inside, to show that an error page is never read.
+            body = document("9.9.9")
+            self.send_response(404)
+            self.send_header("Content-Type", "text/xml; charset=utf-8")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+            return
         self.send_response(200)
         self.send_header("Content-Type", "text/xml; charset=utf-8")
         self.send_header("Content-Length", str(len(body)))

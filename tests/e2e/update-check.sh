@@ -2,7 +2,7 @@
 # End to end: Help > Check for Updates against a local web server that serves the
 # application-information document. The running version listed gives the "latest
 # version" message, a list without it the "newer version" one; a document past the size
-# limit is refused with a message; a closed port gives
+# limit is refused with a message, so is an error page (404); a closed port gives
 # WinINet's message; while a slow answer is awaited the drop-down hotkey still opens the
 # snippet list in notepad. F1 asks for the online help the same way. The About box is
 # photographed.
@@ -107,6 +107,16 @@ text=$(box_text "big" 15000)
 echo "$text" | grep -q "larger than 1048576 bytes" || fail "big: the box says '$text'"
 close_box Return
 step_ok "$step" "oversized document refused"
+
+step=$failures
+# 3b. An error page (404) is not read, whatever it holds: the check says it cannot tell.
+echo error >"$web/mode"
+check_for_updates
+text=$(box_text "error" 15000)
+echo "$text" | grep -q "could not be read from the website (HTTP 404)" || fail "error page: the box says '$text'"
+echo "$text" | grep -q "9.9.9" && fail "error page: its content was read: '$text'"
+close_box Return
+step_ok "$step" "error page not read"
 
 step=$failures
 # 4. A slow answer: the program's thread goes on, the drop-down hotkey works in notepad.

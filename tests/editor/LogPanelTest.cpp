@@ -85,6 +85,35 @@ TEST(LogPanel, TheLayoutPutsTheButtonAcrossTheSplitter)
     EXPECT_EQ(layout.Glyph, (TPoint {22, 2}));
 }
 
+TEST(LogPanel, AtTheMonitorsScaleTheHeightStaysIn96DpiUnits)
+{
+    TLogPanel panel;
+    panel.SetScale(TDpiScale(144));
+    TElementMessages messages;
+    messages.AddPlainMessage(mkError, u"e");
+    panel.Update(&messages);
+    // 130 high, an 8-pixel splitter and a 58 x 18 button, all at 150 %.
+    const TLogPanelLayout layout = panel.Layout(600, 450);
+    EXPECT_EQ(layout.Log, Rect(0, 255, 600, 450));
+    EXPECT_EQ(layout.Splitter, Rect(0, 243, 600, 255));
+    EXPECT_EQ(layout.Button, Rect(256, 236, 343, 263));
+    EXPECT_EQ(layout.Glyph, (TPoint {33, 3}));
+    // A drag in pixels sets the height in 96-dpi units, which the session keeps.
+    EXPECT_TRUE(panel.SplitterMoved(150, 450));
+    EXPECT_EQ(panel.Height(), 192);
+    EXPECT_EQ(panel.Layout(600, 450).Log.Height(), 288);
+    TKnot written;
+    panel.SaveSession(written);
+    EXPECT_EQ(written.GetKnot(u"Log")->ReadInteger(u"Height", 0), 192);
+    // A stored height more than half of the window (in pixels at 150 %) is not taken.
+    TKnot stored;
+    stored.GetKnot(u"Log")->WriteInteger(u"Height", 250);
+    panel.LoadSession(stored, 600);
+    EXPECT_EQ(panel.Height(), 192);
+    panel.LoadSession(stored, 750);
+    EXPECT_EQ(panel.Height(), 250);
+}
+
 TEST(LogPanel, TheSplitterKeepsBothPanesWithinTheirLimits)
 {
     struct Case {

@@ -2,6 +2,7 @@
 // scrolling both ways, the caret, the focus scrolled into view, shortcuts and the menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "editor/Sheet.h"
@@ -13,6 +14,7 @@
 #include "elements/Scheme.h"
 #include "foundation/Service.h"
 #include "foundation/UndoRedo.h"
+#include "render/Color32.h"
 #include "support/ElementFakes.h"
 #include "support/FakeViewHost.h"
 #include "widgets/RangeBox.h"
@@ -281,6 +283,13 @@ public:
         group->AddItem(u"inner one");
         group->AddItem(u"inner two");
         for (int i = 0; i < 30; ++i) root.AddItem(u"item " + AsciiToString(std::to_string(i)));
+        // "item 2" has a hint; "item 5" is disabled and shows an image.
+        TDropDownItem* third = root.FirstItem()->NextItem()->NextItem()->NextItem();
+        third->Hint = u"the third";
+        TDropDownItem* sixth = third->NextItem()->NextItem()->NextItem();
+        sixth->Enabled = false;
+        sixth->ImageIndex = 0;
+        sixth->NextItem()->ImageIndex = 0;
         return root.FirstItem()->NextItem();
     }
     bool ApplyDropDownItem(TDropDownItem* item) override
@@ -314,6 +323,13 @@ public:
     TRect Desktop() const override { return Rect(0, 400, 1600, 1600); }
     int FrameSize() const override { return 2; }
     int ScrollBarWidth() const override { return 16; }
+    void ShowItemHint(const String& text, TPoint at) override
+    {
+        Hint = text;
+        HintAt = at;
+    }
+    String Hint;
+    TPoint HintAt;
 
 private:
     int& alive_;
@@ -407,6 +423,70 @@ TEST_F(DropDownViewTest, LosingTheFocusClosesTheList)
     EXPECT_FALSE(sheet.DropDownList());
     EXPECT_TRUE(popup->Hidden);
     EXPECT_TRUE(choice->Applied.empty());
+}
+
+TEST_F(DropDownViewTest, TheSelectedItemsHintShowsBesideTheWindowAndTheScrollBarFollowsTheTopRow)
+{
+    const int rowHeight = control->ItemHeight();
+    EXPECT_TRUE(popup->Hint.empty()); // "item 0" has none
+    auto down = [this] {
+        TKeyEvent event = TKeyEvent::Down(kcDown);
+        box.KeyDown(event);
+    };
+    down();
+    down();
+    ASSERT_EQ(control->SelectedRow(), 3);
+    EXPECT_EQ(popup->Hint, u"the third");
+    // Beside the window, 2 pixels above the row (under the one-pixel frame).
+    EXPECT_EQ(popup->HintAt, (TPoint{popup->Shown.back().Right, popup->Shown.back().Top + 1 + 3 * rowHeight - 2}));
+    down();
+    EXPECT_TRUE(popup->Hint.empty());
+
+    // The scroll bar: 31 rows, a page of 17, the top row as its position; scrolling moves
+    // the rows and leaves the selection alone.
+    EXPECT_EQ(control->ScrollRange(), (TScrollRange{0, 30, 17, 0}));
+    struct Case {
+        TScrollCode Code;
+        int Position;
+        int Top;
+    } cases[] = {{scLineDown, 0, 1},  {scPageDown, 0, 14}, {scLineDown, 0, 14}, {scTrack, 5, 5},
+                 {scPageUp, 0, 0},    {scBottom, 0, 14},   {scTop, 0, 0},       {scPosition, 99, 14}};
+    for (const Case& c : cases) {
+        control->Scroll(c.Code, c.Position);
+        EXPECT_EQ(control->TopRow(), c.Top) << c.Code;
+        EXPECT_EQ(control->ScrollRange().Pos, c.Top);
+    }
+    EXPECT_EQ(control->SelectedRow(), 4);
+    // A window with room for fewer rows pages by them and keeps the selection in view.
+    control->SetPageRows(3);
+    EXPECT_EQ(control->ScrollRange().Page, 3);
+    EXPECT_EQ(control->TopRow(), 4);
+}
+
+TEST_F(DropDownViewTest, ADisabledItemsImageIsDrawnGreyed)
+{
+    testing::TRecordingCanvas canvas;
+    const int rowHeight = control->ItemHeight();
+    control->PaintRow(canvas, 6, Rect(0, 0, 100, rowHeight)); // "item 5", disabled
+    control->PaintRow(canvas, 7, Rect(0, rowHeight, 100, 2 * rowHeight));
+    const auto has = [&](const std::string& prefix) {
+        return std::any_of(canvas.Calls.begin(), canvas.Calls.end(),
+                           [&](const std::string& call) { return call.rfind(prefix, 0) == 0; });
+    };
+    EXPECT_TRUE(has("Bitmap 0,")); // the greyed copy
+    EXPECT_TRUE(has("CharImage 0," + std::to_string(rowHeight + (rowHeight - 12) / 2)));
+    EXPECT_FALSE(has("CharImage 0," + std::to_string((rowHeight - 12) / 2) + " "));
+}
+
+TEST_F(SheetViewTest, WithoutASheetTheViewIsFilledWithTheWindowColour)
+{
+    view.SetSheet(nullptr, nullptr);
+    TBitmap32 window(8, 6);
+    window.Clear(Color32(1, 2, 3));
+    TBitmapPaintTarget target(window);
+    view.Paint(target, Rect(2, 1, 6, 5));
+    EXPECT_EQ(window.Pixel(3, 2), ColorToColor32(clWindow));
+    EXPECT_EQ(window.Pixel(0, 0), Color32(1, 2, 3));
 }
 
 } // namespace quillora::sheetviewtest

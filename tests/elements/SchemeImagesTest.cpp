@@ -116,6 +116,11 @@ TEST(SchemeImagesTest, GreyedCopyWeighsColoursAndFadesOpacity)
     EXPECT_EQ(grey.GetImage(1)->Pixel(1, 1), Color32(60, 60, 60, 44));
     EXPECT_EQ(grey.GetImage(1)->DrawMode(), dmBlend);
     EXPECT_EQ(list.GetImage(1)->Pixel(1, 1), Color32(255, 0, 0, 200)); // the source stays
+    // A greyed image at a scale is the greyed one resampled.
+    const TBitmap32* large = grey.GetImage(1, TDpiScale(192));
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(large->Width(), 4);
+    EXPECT_EQ(large->Pixel(3, 3), Color32(60, 60, 60, 44));
 }
 
 TEST(SchemeImagesTest, ProcessListsHaveTheirCellSizesAndServeTheCanvas)
@@ -126,6 +131,14 @@ TEST(SchemeImagesTest, ProcessListsHaveTheirCellSizesAndServeTheCanvas)
     const int before = SchemeSmallImages().Count();
     const int index = SchemeSmallImages().AddStrip(NumberedStrip(16, 2, 1));
     EXPECT_EQ(index, before);
-    EXPECT_EQ(SchemeCanvasImageLists().GetImage(stiSmall, index + 1), SchemeSmallImages().GetImage(index + 1));
-    EXPECT_EQ(SchemeCanvasImageLists().GetImage(stiLarge, SchemeLargeImages().Count()), nullptr);
+    EXPECT_EQ(SchemeCanvasImageLists().GetImage(stiSmall, index + 1, 16), SchemeSmallImages().GetImage(index + 1));
+    EXPECT_EQ(SchemeCanvasImageLists().GetImage(stiLarge, SchemeLargeImages().Count(), 32), nullptr);
+    // At another size: the image resampled once, the same for the canvas and the list.
+    const TBitmap32* scaled = SchemeCanvasImageLists().GetImage(stiSmall, index + 1, 24);
+    ASSERT_NE(scaled, nullptr);
+    EXPECT_EQ(scaled->Width(), 24);
+    EXPECT_EQ(scaled->Height(), 24);
+    EXPECT_EQ(scaled, SchemeSmallImages().GetImage(index + 1, TDpiScale(144)));
+    EXPECT_EQ(scaled->DrawMode(), dmBlend);
+    EXPECT_EQ(SchemeSmallImages().GetImage(-1, 24), nullptr);
 }

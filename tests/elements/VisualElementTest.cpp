@@ -595,7 +595,7 @@ TEST_F(VisualElementTest, DisablingTheFocusedElementReportsItsState)
     other->SetDisabled(true);
     EXPECT_TRUE(sheet.Log.empty());
     box->SetDisabled(true);
-    EXPECT_EQ(sheet.Log, std::vector<std::string>{"ReportFocusedState"});
+    EXPECT_EQ(sheet.Log, (std::vector<std::string>{"ReportFocusedState", "ReportFocusedValue"}));
     sheet.Log.clear();
     box->SetDisabled(true); // unchanged
     box->SetOptions(voFocusable | voCanDisable | voReadOnly);
@@ -643,8 +643,9 @@ TEST_F(VisualElementTest, FaultyValueElementGetsAPlacedSign)
 // ---- palette ----
 
 struct TTestPaletteItemHolder {
-    TTestPaletteItemHolder() { SetDisablePaletteItem(Item()); }
-    ~TTestPaletteItemHolder() { SetDisablePaletteItem(nullptr); }
+    TTestPaletteItemHolder() : registered(GetDisablePaletteItem()) { SetDisablePaletteItem(Item()); }
+    ~TTestPaletteItemHolder() { SetDisablePaletteItem(registered); }
+    TPaletteItem* registered;
     static TPaletteItem* Item() { return reinterpret_cast<TPaletteItem*>(0x10); } // identity only
 };
 

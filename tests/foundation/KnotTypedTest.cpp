@@ -221,8 +221,18 @@ public:
     bool IsMaximized = false;
     bool Explicit = false;
     TFormBounds Box{10, 20, 300, 200};
+    // The resolution of the monitor the form is on, and of the one it lands on (0: the same).
+    int FormDpi = 96;
+    int LandingDpi = 0;
+    mutable TFormBounds AskedAt;
 
     TFormBorderKind BorderKind() const override { return Border; }
+    int Dpi() const override { return FormDpi; }
+    int DpiAt(const TFormBounds& bounds) const override
+    {
+        AskedAt = bounds;
+        return LandingDpi ? LandingDpi : FormDpi;
+    }
     bool HasMaximizeButton() const override { return MaximizeButton; }
     bool Maximized() const override { return IsMaximized; }
     void Maximize() override { IsMaximized = true; }
@@ -294,6 +304,44 @@ TEST(KnotFormPlacementTest, ReadsWithinTheDesktop)
     k.ReadFormPlacement(untouched);
     EXPECT_FALSE(untouched.Explicit);
     EXPECT_EQ(untouched.Box, (TFormBounds{10, 20, 300, 200}));
+}
+
+TEST(KnotFormPlacementTest, SizesAreKeptIn96DpiUnitsOfTheMonitor)
+{
+    // Written at 150 %: the position as it is, the size in 96-dpi units.
+    FakeForm wide;
+    wide.FormDpi = 144;
+    wide.Box = {30, 40, 401, 324};
+    EXPECT_EQ(Placement(wide), u"<F Maximized=\"0\" Left=\"30\" Top=\"40\" Width=\"267\" Height=\"216\"/>\r\n");
+
+    // Read back on the monitor the stored place lands on, at its scale; the stored size
+    // (missing: the current size) decides the monitor with the position.
+    struct Case {
+        const char16_t* Text;
+        int FormDpi;
+        int LandingDpi;
+        TFormBounds Asked;
+        TFormBounds Placed;
+    };
+    const Case cases[] = {
+        {u"<F Left=30 Top=40 Width=267 Height=216/>", 96, 144, {30, 40, 267, 216}, {30, 40, 401, 324}},
+        {u"<F Left=30 Top=40 Width=267 Height=216/>", 144, 96, {30, 40, 267, 216}, {30, 40, 267, 216}},
+        {u"<F Left=30 Top=40 Width=267 Height=216/>", 120, 120, {30, 40, 267, 216}, {30, 40, 334, 270}},
+        {u"<F Left=30 Top=40 Width=267 Height=216/>", 192, 192, {30, 40, 267, 216}, {30, 40, 534, 432}},
+        {u"<F Left=30 Top=40/>", 144, 144, {30, 40, 200, 133}, {30, 40, 300, 200}},
+        // Too large for the desktop at the landing scale: the position stays.
+        {u"<F Left=500 Top=40 Width=400 Height=300/>", 96, 192, {500, 40, 400, 300}, {10, 40, 800, 600}},
+    };
+    for (const Case& c : cases) {
+        TKnot k;
+        k.LoadFromText(c.Text);
+        FakeForm form;
+        form.FormDpi = c.FormDpi;
+        form.LandingDpi = c.LandingDpi;
+        k.ReadFormPlacement(form);
+        EXPECT_EQ(form.AskedAt, c.Asked) << StringToUtf8(c.Text) << " " << c.FormDpi;
+        EXPECT_EQ(form.Box, c.Placed) << StringToUtf8(c.Text) << " " << c.FormDpi;
+    }
 }
 
 } // namespace

@@ -1,6 +1,11 @@
 // The session file's load states and saving, and window placements kept in it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "foundation/FormPlace.h"
 #include "foundation/Knot.h"
 #include "foundation/SessionFile.h"
@@ -44,7 +49,7 @@ TEST_F(SessionFile, LoadedFile)
     EXPECT_EQ(main->ReadInteger(u"Top", 0), 7);
 }
 
-TEST_F(SessionFile, CorruptFileIsUnreadableAndTheNextSaveWritesAFreshOne)
+TEST_F(SessionFile, CorruptFileIsUnreadableMovedAsideAndTheNextSaveWritesAFreshOne)
 {
     for (const char* text : {"<Quillora><MainForm Left=12/><Stray", "not a tree", "", "<a/><b/>"}) {
         SCOPED_TRACE(text);
@@ -53,6 +58,11 @@ TEST_F(SessionFile, CorruptFileIsUnreadableAndTheNextSaveWritesAFreshOne)
         EXPECT_EQ(file.LoadState(), lsUnreadable);
         EXPECT_FALSE(file.Knot().HasChildren());
         EXPECT_EQ(file.Knot().ParamCount(), 0);
+        // Kept as it was, an older one of that name replaced; the file itself is gone.
+        EXPECT_EQ(file.MovedAsideName(), file.FileName() + u".unreadable");
+        EXPECT_EQ(ReadBytes(file.MovedAsideName()), text);
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(file.FileName())));
+        EXPECT_FALSE(file.KeptUnreadable());
     }
 
     file.Knot().GetKnot(u"DropDownForm")->WriteInteger(u"Width", 300);
@@ -77,6 +87,25 @@ TEST_F(SessionFile, SaveNamesTheRootAfterTheFileAndWritesUtf8)
     EXPECT_EQ(ReadBytes(file.FileName()),
               "\xEF\xBB\xBF<my.app>\r\n\t<MainForm Note=\"\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 "
               "\xE4\xB8\x96\xE7\x95\x8C\"/>\r\n</my.app>\r\n");
+}
+
+TEST_F(SessionFile, SaveReplacesTheFileInOneStepAndNeverWritesIntoTheOldOne)
+{
+    WriteBytes(file.FileName(), "<Quillora><Old Value=1/></Quillora>");
+    // A second name of the old file: a save that wrote into the old file would show there.
+    const std::filesystem::path link = folder.path / "old-link";
+    std::filesystem::create_hard_link(std::filesystem::path(file.FileName()), link);
+    file.Load();
+    file.Knot().GetKnot(u"New")->WriteInteger(u"Value", 2);
+    ASSERT_TRUE(file.Save());
+    EXPECT_EQ(ReadBytes(link), "<Quillora><Old Value=1/></Quillora>");
+    EXPECT_NE(ReadBytes(file.FileName()).find("<New Value=2/>"), std::string::npos);
+    // Nothing is left beside it.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string> {"Quillora.session", "old-link"}));
 }
 
 TEST_F(SessionFile, SaveIntoAMissingFolderFailsQuietly)

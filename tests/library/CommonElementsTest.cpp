@@ -253,6 +253,7 @@ TEST_F(CommonElementsTest, CollapsedCommandIsCheckedWhileCollapsedAndTogglesTheF
 {
     int token = 0;
     auto* collapsed = reinterpret_cast<TPaletteItem*>(&token);
+    TPaletteItem* registered = GetCollapsedPaletteItem();
     SetCollapsedPaletteItem(collapsed);
     LoadText(u"<Quillora><LogicFrame/></Quillora>");
     auto* frame = dynamic_cast<TElement_LogicFrame*>(Root().FirstVisual());
@@ -271,7 +272,7 @@ TEST_F(CommonElementsTest, CollapsedCommandIsCheckedWhileCollapsedAndTogglesTheF
     EXPECT_TRUE(frame->IsExpanded());
     undo.Undo();
     EXPECT_FALSE(frame->IsExpanded());
-    SetCollapsedPaletteItem(nullptr);
+    SetCollapsedPaletteItem(registered);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
-// The image element: the data types, the checks on stored temporary file names and on
-// types that would run code, the clipboard blocks of other processes, preview sizes,
-// states, loading and saving byte for byte, copy and paste, format conversion and
-// external editing through a temporary file with the shell faked.
+// The image element: the data types, the stored temporary file names, the clipboard
+// blocks of other processes, preview sizes, states, loading and saving byte for byte,
+// copy and paste, format conversion and external editing through a temporary file in
+// the program's own folder with the shell faked.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include "elements/PanelElement.h"
 #include "elements/Scheme.h"
 #include "foundation/Files.h"
+#include "foundation/SafeReplace.h"
 #include "foundation/Knot.h"
 #include "foundation/Localization.h"
 #include "foundation/Service.h"
@@ -27,6 +28,7 @@
 #include "foundation/Utils.h"
 #include "library/DataElement.h"
 #include "library/DataElementSettings.h"
+#include "library/ExternalEditing.h"
 #include "support/ElementFakes.h"
 #include "support/TempFolder.h"
 
@@ -93,6 +95,23 @@ public:
     void Beep() override { ++Beeps; }
 };
 
+// The message boxes asked, with scripted answers (idNo when none is left).
+class FakeBoxes : public TMessageBoxService {
+public:
+    int Show(const String& text, const String&, unsigned) override
+    {
+        texts.push_back(text);
+        if (answers.empty()) return idNo;
+        int answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    }
+    bool ActiveWindowIsTopmost() const override { return false; }
+    String ApplicationTitle() const override { return u"Quillora"; }
+    std::vector<String> texts;
+    std::vector<int> answers;
+};
+
 class DataElementTest : public ::testing::Test {
 protected:
     TempFolder folder;
@@ -106,6 +125,11 @@ protected:
     TProvide<TBeeper> provideBeeper{beeper};
     TDataElementSettings settings;
     TProvide<TDataElementSettings> provideSettings{settings};
+    // The program's own folder of temporary files, apart from the document's folder.
+    TExternalEditFiles editFiles{IncludeTrailingPathDelimiter(folder.File(u"editing"))};
+    TProvide<TExternalEditFiles> provideEditFiles{editFiles};
+    FakeBoxes boxes;
+    TProvide<TMessageBoxService> provideBoxes{boxes};
     std::unique_ptr<TScheme> scheme;
     TLanguageId savedLanguage = 0;
 
@@ -128,6 +152,17 @@ protected:
 
     TVisualElement* Root() { return static_cast<TVisualElement*>(scheme->Root()); }
     String Folder() { return IncludeTrailingPathDelimiter(folder.path.u16string()); }
+    String EditingFolder() { return editFiles.Folder(); }
+    // The files in the program's folder of temporary files.
+    std::vector<String> EditingFiles()
+    {
+        std::vector<String> names;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(EditingFolder()), error))
+            names.push_back(entry.path().filename().u16string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
     TElement_Image* NewImage() { return TVisualElement::NewVisualPart<TElement_Image>(Root(), nullptr, Root()); }
     TElement_Image* ImageAt(int index)
     {
@@ -162,49 +197,6 @@ TEST(DataElementUtils, DataTypesAreFoundWithoutRegardToCase)
     EXPECT_EQ(DataTypeEditorGroup(dtOther), u"ExternalEditorOther");
     EXPECT_TRUE(IsKnownDataFile(u"a/b/Photo.JPG"));
     EXPECT_FALSE(IsKnownDataFile(u"a/b/notes.txt"));
-}
-
-TEST(DataElementUtils, TypesThatRunCodeAreNeverOpened)
-{
-    const std::pair<const char16_t*, bool> cases[] = {
-        {u"exe", true},   {u"EXE", true},  {u"bat", true},   {u"cmd", true},  {u"com", true},  {u"scr", true},
-        {u"js", true},    {u"vbs", true},  {u"lnk", true},   {u"msi", true},  {u"ps1", true},  {u"pif", true},
-        {u"cpl", true},   {u"hta", true},  {u"jse", true},   {u"vbe", true},  {u"wsf", true},  {u"wsh", true},
-        {u"msc", true},   {u"reg", true},  {u"jar", true},   {u"ps1xml", true}, {u"psm1", true}, {u"exe.", true},
-        {u"exe ", true},  {u"txt:x", true}, {u"a.exe", true}, {u"png", false}, {u"jpg", false}, {u"bin", false},
-        {u"txt", false},  {u"", false},
-    };
-    for (auto [type, executable] : cases) EXPECT_EQ(IsExecutableDataType(type), executable) << StringToUtf8(type);
-}
-
-TEST(DataElementUtils, OnlyTheProgramsOwnTemporaryNamesAreTrusted)
-{
-    const String doc = u"C:\\Users\\u\\Documents\\Quillora\\";
-    const String temp = u"C:\\Temp\\";
-    const std::pair<const char16_t*, bool> cases[] = {
-        {u"C:\\Users\\u\\Documents\\Quillora\\File1.png", true},
-        {u"c:\\users\\U\\documents\\quillora\\File12.bmp", true},
-        {u"C:/Users/u/Documents/Quillora/File3.gif", true},
-        {u"C:\\Temp\\File7.bin", true},
-        {u"C:\\Windows\\System32\\File1.png", false},
-        {u"C:\\Users\\u\\Documents\\Quillora\\sub\\File1.png", false},
-        {u"C:\\Users\\u\\Documents\\Quillora\\..\\File1.png", false},
-        {u"C:\\Users\\u\\Documents\\Quillora\\Quillora.tpt", false},
-        {u"C:\\Users\\u\\Documents\\Quillora\\File0.png", false},
-        {u"C:\\Users\\u\\Documents\\Quillora\\File01.png", false},
-        {u"C:\\Users\\u\\Documents\\Quillora\\file1.png", false},
-        {u"C:\\Users\\u\\Documents\\Quillora\\File1", false},
-        {u"C:\\Users\\u\\Documents\\Quillora\\File1.", false},
-        {u"C:\\Users\\u\\Documents\\Quillora\\File1.tar.gz", false},
-        {u"C:\\Users\\u\\Documents\\Quillora\\File1.png:evil", false},
-        {u"File1.png", false},
-        {u"", false},
-    };
-    for (auto [name, trusted] : cases)
-        EXPECT_EQ(IsExternalEditingFileName(name, doc, temp), trusted) << StringToUtf8(name);
-    EXPECT_FALSE(IsExternalEditingFileName(u"\\File1.png", u"", u""));
-    EXPECT_EQ(TemporaryFileExtension(u"p\"n*g/:<>?\\|\x01"), u"png");
-    EXPECT_EQ(TemporaryFileExtension(String(300, u'a')).size(), 260u);
 }
 
 TEST(DataElementUtils, ClipboardTypeIsReadOnlyWithinItsBlock)
@@ -361,18 +353,22 @@ TEST_F(DataElementTest, StoredReadErrorIsReported)
 
 TEST_F(DataElementTest, StoredEditingNameIsAcceptedOnlyWhenItIsTheProgramsOwn)
 {
+    const String own = EditingFolder() + u"File1-0123456789ABCDEF.png";
     struct Case {
         String name;
         bool accepted;
     };
     const Case cases[] = {
-        {Folder() + u"File1.png", true},
-        {GetTempFolder() + u"File2.png", true},
+        {own, true},
+        {EditingFolder() + u"File2-00000000000000FF.png", true}, // one the program may make one day
+        {Folder() + u"File1-0123456789ABCDEF.png", false},        // beside the document
+        {Folder() + u"File1.png", false},                         // an older program's name
+        {GetTempFolder() + u"File2-0123456789ABCDEF.png", false},
         {Folder() + u"doc.tpt", false},
         {u"/etc/passwd", false},
         {u"C:\\Windows\\win.ini", false},
-        {Folder() + u"File3.exe", false},
-        {Folder() + u"sub/File1.png", false},
+        {EditingFolder() + u"File3-0123456789ABCDEF.exe", false}, // a type that is never opened
+        {EditingFolder() + u"sub/File1-0123456789ABCDEF.png", false},
     };
     for (const Case& c : cases) {
         TKnot knot(u"Quillora");
@@ -388,16 +384,38 @@ TEST_F(DataElementTest, StoredEditingNameIsAcceptedOnlyWhenItIsTheProgramsOwn)
         EXPECT_EQ(scheme->SchemeMessages().Count(), c.accepted ? 0 : 1) << StringToUtf8(c.name);
         if (!c.accepted) {
             EXPECT_EQ(loaded->ExternalEditingFileName(), u"");
-            // Apply and Cancel have nothing to act on.
-            loaded->CancelExternalEditing();
-            EXPECT_TRUE(shell.Calls.empty());
         }
     }
 }
 
+TEST_F(DataElementTest, ANameStoredInADocumentNeverMakesApplyReadOrCancelDeleteAnotherFile)
+{
+    // A file of the user's beside the document, named as older versions named theirs.
+    const String victim = Folder() + u"File1.png";
+    WriteWholeFile(victim, "the user's own picture");
+    TKnot knot(u"Quillora");
+    TKnot* image = knot.AddKnot(u"Image");
+    image->WriteString(u"Type", u"png");
+    image->WriteString(u"Value", u"00");
+    image->WriteString(u"ExternalEditingFileName", victim);
+    scheme->LoadFromKnot(Root(), smDocument, &knot);
+    auto* loaded = dynamic_cast<TElement_Image*>(Root()->LastElement());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_FALSE(loaded->InExternalEditing());
+    loaded->ApplyExternalEditing();
+    loaded->CancelExternalEditing();
+    // Editing makes a file of its own, in the program's folder.
+    loaded->StartExternalEditing({}, false);
+    EXPECT_NE(loaded->ExternalEditingFileName(), victim);
+    EXPECT_EQ(ExtractFilePath(loaded->ExternalEditingFileName()), EditingFolder());
+    loaded->CancelExternalEditing();
+    EXPECT_EQ(ReadWholeFile(victim), "the user's own picture");
+}
+
 TEST_F(DataElementTest, TwoElementsOfADocumentCannotShareOneTemporaryFile)
 {
-    const String name = Folder() + u"File5.png";
+    const String name = EditingFolder() + u"File5-0123456789ABCDEF.png";
+    ForceFolders(EditingFolder());
     WriteWholeFile(name, "edited");
     TKnot knot(u"Quillora");
     for (int i = 0; i < 2; ++i) {
@@ -493,12 +511,14 @@ TEST_F(DataElementTest, PastingTwiceGivesDistinctElementsAndIdentifiers)
     EXPECT_NE(ImageAt(0)->ID(), 0);
 }
 
-TEST_F(DataElementTest, EditingWritesATemporaryFileBesideTheDocumentAndApplyReadsItBack)
+TEST_F(DataElementTest, EditingWritesAFreshFileInTheProgramsFolderAndApplyReadsItBack)
 {
     TElement_Image* image = NewImage();
     image->StartExternalEditing({}, false); // empty: first a 60 x 40 placeholder
-    const String file = Folder() + u"File1.png";
-    ASSERT_EQ(image->ExternalEditingFileName(), file);
+    const String file = image->ExternalEditingFileName();
+    EXPECT_EQ(ExtractFilePath(file), EditingFolder());
+    EXPECT_TRUE(IsExternalEditingFileName(file, EditingFolder())) << StringToUtf8(file);
+    EXPECT_EQ(GetExtension(file), u"png");
     EXPECT_EQ(image->Type(), u"png");
     EXPECT_TRUE(FileExists(file));
     ASSERT_EQ(shell.Calls.size(), 1u);
@@ -517,46 +537,96 @@ TEST_F(DataElementTest, EditingWritesATemporaryFileBesideTheDocumentAndApplyRead
     EXPECT_EQ(image->Data().Size(), edited.size());
 
     // Undo brings back the data and the mode, not the file; the name stays this
-    // element's: another element is given the next one.
+    // element's: another element is given a fresh one.
     undo.Undo();
     EXPECT_TRUE(image->InExternalEditing());
     EXPECT_EQ(image->ExternalEditingFileName(), file);
     TElement_Image* other = NewImage();
     other->SetData(FromHex(SmallPngHex), u"png");
     other->StartExternalEditing({}, false);
-    EXPECT_EQ(other->ExternalEditingFileName(), Folder() + u"File2.png");
+    const String otherFile = other->ExternalEditingFileName();
+    EXPECT_NE(otherFile, file);
+    EXPECT_EQ(ExtractFilePath(otherFile), EditingFolder());
     // Editing again writes the element's file anew before opening it.
     image->StartExternalEditing({}, false);
     EXPECT_TRUE(FileExists(file));
     other->CancelExternalEditing();
-    EXPECT_FALSE(FileExists(Folder() + u"File2.png"));
+    EXPECT_FALSE(FileExists(otherFile));
     EXPECT_TRUE(FileExists(file));
+    EXPECT_TRUE(boxes.texts.empty());
 }
 
-TEST_F(DataElementTest, ProgramsReceiveTheQuotedNameAndCodeTypesAreRefused)
+TEST_F(DataElementTest, CancelAsksBeforeDroppingWhatTheOtherProgramChanged)
 {
     TElement_Image* image = NewImage();
-    image->SetData(Bytes({1, 2}), u"bin");
-    image->StartExternalEditing(u"C:\\Tools\\hex editor.exe", false);
+    image->SetData(FromHex(SmallPngHex), u"png");
+    image->StartExternalEditing({}, false);
+    const String file = image->ExternalEditingFileName();
+    WriteWholeFile(file, "changed in the other program");
+    boxes.answers = {idNo};
+    image->CancelExternalEditing();
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_NE(boxes.texts[0].find(file), String::npos);
+    EXPECT_TRUE(image->InExternalEditing());
+    EXPECT_EQ(ReadWholeFile(file), "changed in the other program");
+    boxes.answers = {idYes};
+    image->CancelExternalEditing();
+    EXPECT_FALSE(image->InExternalEditing());
+    EXPECT_FALSE(FileExists(file));
+    EXPECT_EQ(image->Data().Bytes(), FromHex(SmallPngHex).Bytes());
+}
+
+TEST_F(DataElementTest, ApplyOfAFileThatIsGoneSaysSoAndKeepsTheMode)
+{
+    TElement_Image* image = NewImage();
+    image->SetData(FromHex(SmallPngHex), u"png");
+    image->StartExternalEditing({}, false);
+    const String file = image->ExternalEditingFileName();
+    RemoveFile(file);
+    try {
+        image->ApplyExternalEditing();
+        ADD_FAILURE() << "no message";
+    } catch (const Exception& e) {
+        EXPECT_NE(e.Message().find(file), String::npos);
+    }
+    EXPECT_TRUE(image->InExternalEditing());
+    EXPECT_EQ(image->Data().Bytes(), FromHex(SmallPngHex).Bytes());
+}
+
+TEST_F(DataElementTest, ProgramsReceiveTheQuotedNameAndTypesOffTheListAreRefused)
+{
+    TElement_Image* image = NewImage();
+    image->SetData(FromHex(SmallPngHex), u"png");
+    image->StartExternalEditing(u"C:\\Tools\\paint.exe", false);
     ASSERT_EQ(shell.Calls.size(), 1u);
-    EXPECT_EQ(shell.Calls[0].File, u"C:\\Tools\\hex editor.exe");
-    EXPECT_EQ(shell.Calls[0].Parameters, u"\"" + Folder() + u"File1.bin\"");
+    EXPECT_EQ(shell.Calls[0].File, u"C:\\Tools\\paint.exe");
+    EXPECT_EQ(shell.Calls[0].Parameters, u"\"" + image->ExternalEditingFileName() + u"\"");
     image->CancelExternalEditing();
 
-    TElement_Image* code = NewImage();
-    code->SetData(Bytes({'M', 'Z'}), u"exe");
-    for (int way = 0; way < 3; ++way) {
-        shell.Calls.clear();
-        try {
-            code->StartExternalEditing(way == 1 ? u"C:\\Tools\\editor.exe" : u"", way == 2);
-            ADD_FAILURE() << way;
-        } catch (const Exception& e) {
-            EXPECT_NE(e.Message().find(u"\"exe\""), String::npos);
+    // Any way of opening, the custom editor of the user's settings included.
+    settings.ExternalEditorOther().DefaultAction().SetValue(1);
+    settings.ExternalEditorOther().CustomEditor().SetValue(Folder() + u"doc.tpt"); // exists
+    for (const char16_t* type : {u"exe", u"html", u"rdp", u"docm", u"bin", u"lnk", u""}) {
+        TElement_Image* code = NewImage();
+        code->SetData(Bytes({'M', 'Z'}), type);
+        for (int way = 0; way < 3; ++way) {
+            shell.Calls.clear();
+            try {
+                code->StartExternalEditing(way == 1 ? u"C:\\Tools\\editor.exe" : u"", way == 2);
+                ADD_FAILURE() << StringToUtf8(type) << " " << way;
+            } catch (const Exception& e) {
+                EXPECT_NE(e.Message().find(u"\"" + String(type) + u"\""), String::npos) << StringToUtf8(e.Message());
+            }
+            EXPECT_TRUE(shell.Calls.empty());
+            EXPECT_FALSE(code->InExternalEditing());
         }
-        EXPECT_TRUE(shell.Calls.empty());
-        EXPECT_FALSE(code->InExternalEditing());
-        EXPECT_FALSE(FileExists(Folder() + u"File1.exe"));
+        // Enter says so too; the data is still offered through Save to File.
+        EXPECT_THROW(code->EditDefault(), Exception);
+        std::vector<String> captions, values;
+        code->GetEditSubItems(captions, values);
+        EXPECT_EQ(captions.size(), 1u); // "Open with..." alone, which refuses as well
     }
+    EXPECT_TRUE(EditingFiles().empty());
 }
 
 TEST_F(DataElementTest, CustomEditorThatIsMissingLeavesNoTemporaryFile)
@@ -567,7 +637,7 @@ TEST_F(DataElementTest, CustomEditorThatIsMissingLeavesNoTemporaryFile)
     image->SetData(FromHex(SmallPngHex), u"png");
     EXPECT_THROW(image->StartExternalEditing({}, false), Exception);
     EXPECT_FALSE(image->InExternalEditing());
-    EXPECT_FALSE(FileExists(Folder() + u"File1.png"));
+    EXPECT_TRUE(EditingFiles().empty());
 }
 
 TEST_F(DataElementTest, DoubleClickBeepsWhenTheGroupSaysNone)

@@ -204,6 +204,24 @@ TEST_F(LogTest, FileLinksOpenTheFileAndBadElementListsDoNothing)
     EXPECT_EQ(opened, u"C:\\a b.txt");
 }
 
+TEST_F(LogTest, ParagraphLinksShowTheirParagraphs)
+{
+    AddParts(Messages(), mkWarning, {{mpText, u"Changed twice: ", {}}, {mpParagraphs, u"both kept", u"3-4"}});
+    std::vector<std::pair<int, int>> shown;
+    Root().OnShowParagraphs = [&](int first, int last) { shown.push_back({first, last}); };
+    Root().LinkClicked(FirstLink());
+    EXPECT_EQ(shown, (std::vector<std::pair<int, int>> {{3, 4}}));
+
+    const std::pair<const char16_t*, bool> ranges[] = {
+        {u"0-0", true}, {u"3-12", true}, {u"4-3", false}, {u"-3", false}, {u"3-", false},
+        {u"3", false},  {u"a-b", false}, {u"3 -4", false}, {u"1-99999999999", false},
+    };
+    for (auto [text, ok] : ranges) {
+        int first = -1, last = -1;
+        EXPECT_EQ(ParseParagraphRange(text, first, last), ok) << String(text).size();
+    }
+}
+
 TEST(LogIds, ElementListsParseStrictly)
 {
     struct Case {

@@ -357,10 +357,12 @@ public:
             images_[i].Clear(Color32(10 * (i + 1), 0, 0));
         }
     }
-    const TBitmap32* GetImage(TSheetThemeImage size, int index) const override
+    const TBitmap32* GetImage(TSheetThemeImage size, int index, int pixels) const override
     {
+        Asked.push_back(pixels);
         return index == 0 ? &images_[size] : nullptr;
     }
+    mutable std::vector<int> Asked;
 
 private:
     TBitmap32 images_[3];

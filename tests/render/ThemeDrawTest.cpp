@@ -94,6 +94,33 @@ TEST(ThemeScaleTest, FontSizeScalesFontsMarginsAndPaddings)
     EXPECT_EQ(theme.TextMargins(), (TRect{3, 0, 3, 0}));
 }
 
+TEST(ThemeScaleTest, DisplayScaleScalesSpacesPicturesAndBands)
+{
+    TSheetTheme theme;
+    LoadTheme(theme, u"Default");
+    theme.SetScale(0, 100, TDpiScale(144));
+    const TSheetThemeElementData& container = theme.GetElements(steContainer);
+    EXPECT_EQ(container.Padding(), (TRect{13, 1, 13, 1}));
+    EXPECT_EQ(container.Margins(), (TRect{6, 6, 6, 6}));
+    EXPECT_EQ(theme.TextMargins(), (TRect{4, 0, 4, 0}));
+    EXPECT_EQ(theme.GetImages(stiSmall).ScaledMargins, (TRect{6, 6, 6, 6}));
+    // The cut is drawn at the display's scale: its size and bands as drawn, the source as it is.
+    EXPECT_EQ(container.ImageSize(), (TPoint{20, 23}));
+    EXPECT_EQ(container.Cut().Width(), 13);
+    EXPECT_EQ(container.Zone(), (TRect{6, 6, 6, 6}));
+    EXPECT_EQ(container.ScaledFrameParts().Zone, (TRect{9, 9, 9, 9}));
+    EXPECT_EQ(container.ZoneWidth(), 18);
+    EXPECT_EQ(theme.GetElements(steDescription).MouseTransparent(), (TRect{12, 0, 3, 3}));
+    EXPECT_EQ(theme.GetElements(steCollapsed).ImageSize(), (TPoint{32, 32})); // 21 x 21
+    // With a font size: both scales, truncated once.
+    theme.SetScale(4, 180, TDpiScale(144));
+    EXPECT_EQ(container.Padding(), (TRect{24, 2, 24, 2}));
+    EXPECT_EQ(theme.GetElements(steCollapsed).Margins(), (TRect{-5, -5, -5, -5}));
+    theme.SetScale(0, 100);
+    EXPECT_EQ(container.ImageSize(), (TPoint{13, 15}));
+    EXPECT_EQ(container.Padding(), (TRect{9, 1, 9, 1}));
+}
+
 TEST(ThemeScaleTest, ExtremeScalesSaturate)
 {
     TSheetTheme theme;
@@ -171,6 +198,39 @@ TEST_F(ThemeDrawTest, FrameKeepsCornersAndFillsTheMiddle)
     theme_.GetElements(steComment).DrawFrame(target_, {2, 2, 22, 26}); // centre left undrawn
     EXPECT_EQ(target_.Pixel(12, 14), White);
     EXPECT_EQ(target_.Pixel(2, 14), Red);
+}
+
+TEST_F(ThemeDrawTest, AtTheDisplaysScaleImagesAndFramesAreDrawnLarger)
+{
+    theme_.SetScale(0, 100, TDpiScale(144));
+    TSheetThemeElementData& collapsed = theme_.GetElements(steCollapsed);
+    collapsed.DrawImage(target_, {5, 6});
+    EXPECT_EQ(target_.Pixel(5, 6), Green);
+    EXPECT_EQ(target_.Pixel(10, 11), Green); // 4 x 4 drawn 6 x 6
+    EXPECT_EQ(target_.Pixel(11, 6), White);
+    EXPECT_EQ(target_.Pixel(5, 12), White);
+    // Tinted copies are scaled too, once per colour.
+    collapsed.DrawImage(target_, {20, 20}, Color32(255, 0, 0, 255));
+    EXPECT_EQ(target_.Pixel(25, 25), Red);
+    EXPECT_EQ(target_.Pixel(26, 25), White);
+    EXPECT_EQ(collapsed.GetScaledImage(Color32(255, 0, 0, 255)).Width(), 6);
+    EXPECT_EQ(collapsed.ColorOverImageCount(), 1);
+
+    target_.Clear(White);
+    theme_.GetElements(steElement).DrawFrame(target_, {2, 2, 22, 26});
+    EXPECT_EQ(target_.Pixel(2, 2), Red);
+    EXPECT_EQ(target_.Pixel(21, 25), Red);
+    EXPECT_EQ(target_.Pixel(12, 14), Blue);
+    EXPECT_EQ(target_.Pixel(1, 1), White);
+    EXPECT_EQ(target_.Pixel(22, 26), White);
+    for (const TRect& rect : {TRect{5, 5, 9, 15}, TRect{5, 5, 7, 6}, TRect{5, 5, 5, 5}}) {
+        target_.Clear(White);
+        theme_.GetElements(steElement).DrawFrame(target_, rect);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 30; ++x)
+                if (!rect.Contains({x, y}))
+                    ASSERT_EQ(target_.Pixel(x, y), White) << RectText(rect) << " at " << x << "," << y;
+    }
 }
 
 TEST_F(ThemeDrawTest, NarrowFramesStayInsideTheirRectangle)

@@ -9,6 +9,7 @@
 #include "editor/EditForm.h"
 #include "editor/PaletteForm.h"
 #include "editor/Sheet.h"
+#include "elements/Messages.h"
 #include "elements/Scheme.h"
 #include "foundation/Clock.h"
 #include "foundation/Files.h"
@@ -608,6 +609,43 @@ TEST_F(MainFormControllerTest, ImportOfANonDocumentIsRefusedAndAGoodOneIsUndoneI
     EXPECT_EQ(Captions(), (std::vector<String> {u"imported"}));
 }
 
+TEST_F(MainFormControllerTest, ImportOfAnotherToolsFileAppendsWithASummaryAndRefusesAnotherFormat)
+{
+    ASSERT_TRUE(Start());
+    Edit(u"mine");
+    Tick();
+    String espanso = folder.File(u"base.yml");
+    WriteBytes(espanso, "matches:\n  - trigger: \":a\"\n    replace: \"alpha\"\n"
+                        "  - trigger: \":b\"\n    replace: \"beta {{out}}\"\n    vars:\n"
+                        "      - name: out\n        type: shell\n        params:\n          cmd: \"ls\"\n");
+    // The Beeftext filter is chosen, but the extension names Espanso.
+    host.importFilterIndex = 3;
+    host.openAnswers = {espanso};
+    EXPECT_TRUE(controller->Command(mcFileImport));
+    EXPECT_EQ(host.importFilters.Count(), 6);
+    EXPECT_EQ(Captions(), (std::vector<String> {u"mine", u"alpha", u"beta {{out}}"}));
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].Flags, mbIconWarning);
+    EXPECT_NE(boxes.boxes[0].Text.find(u"2 snippets were added"), String::npos);
+    EXPECT_NE(boxes.boxes[0].Text.find(u"base.yml, line 4: the variable \"out\" of type \"shell\""), String::npos);
+    TElementMessages& log = controller->Document().LogRoot()->DocumentMessages();
+    ASSERT_EQ(log.Count(), 2);
+    EXPECT_NE(log.GetItems(0).GetText().find(u"line 4"), String::npos);
+    // One undo takes the whole import back.
+    EXPECT_TRUE(Press(kcZ, ssCtrl));
+    EXPECT_EQ(Captions(), (std::vector<String> {u"mine"}));
+
+    // A name that tells nothing: the chosen filter decides, and the file is refused.
+    String other = folder.File(u"combos.txt");
+    WriteBytes(other, "matches:\n  - trigger: \":a\"\n    replace: \"alpha\"\n");
+    host.openAnswers = {other};
+    controller->Command(mcFileImport);
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[1].Flags, mbIconError);
+    EXPECT_NE(boxes.boxes[1].Text.find(u"not of the chosen format (Beeftext combo lists)"), String::npos);
+    EXPECT_EQ(Captions(), (std::vector<String> {u"mine"}));
+}
+
 TEST_F(MainFormControllerTest, ExportSuggestsTodaysDateAndLeavesTheDataFileAlone)
 {
     TFixedLocalClock clock({2026, 3, 7, 23, 59, 0, 0});
@@ -638,7 +676,8 @@ TEST_F(MainFormControllerTest, MenusAreRecaptionedWhenTheLanguageChanges)
         return list;
     };
     EXPECT_EQ(captions(),
-              (std::vector<String> {u"&File Import from File...", u"&File Export to\u00A0File...", u"&File Exit",
+              (std::vector<String> {u"&File Import from File...", u"&File Export to\u00A0File...",
+                                    u"&File Restore Previous &Version...", u"&File Exit",
                                     u"&Edit &Undo", u"&Edit &Redo", u"&Edit Cu&t", u"&Edit &Copy",
                                     u"&Edit Copy as Te&xt", u"&Edit &Paste", u"&Edit &Delete", u"&Edit Find...",
                                     u"&Edit Find Next", u"&Edit Replace...", u"&Edit Select &All",
@@ -661,8 +700,8 @@ TEST_F(MainFormControllerTest, MenusAreRecaptionedWhenTheLanguageChanges)
 
     General().Language().SetValue(u"DEU");
     EXPECT_EQ(firstFive(), (std::vector<String> {u"&Datei Aus Datei importieren...", u"&Datei In Datei exportieren...",
-                                                u"&Datei Beenden", u"&Bearbeiten &R\u00FCckg\u00E4ngig",
-                                                u"&Bearbeiten &Wiederholen"}));
+                                                u"&Datei Fr\u00FChere &Version wiederherstellen...",
+                                                u"&Datei Beenden", u"&Bearbeiten &R\u00FCckg\u00E4ngig"}));
     EXPECT_TRUE(FindMenuItem(host.menuBar, mcEditUndo)->Enabled);
     controller->TrayIconMenu();
     EXPECT_EQ(host.trayMenu.back().Caption, u"Beenden");

@@ -6,13 +6,17 @@
 // settings group followed at once; hints in the host's hint window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
 #include "editor/PaletteForm.h"
+#include "editor/PalettePictures.h"
 #include "editor/Sheet.h"
 #include "elements/Filer.h"
 #include "elements/Scheme.h"
+#include "elements/SchemeImages.h"
+#include "foundation/Exceptions.h"
 #include "foundation/Knot.h"
 #include "foundation/Localization.h"
 #include "foundation/UndoRedo.h"
@@ -39,6 +43,7 @@
 #include "render/Canvas.h"
 #include "render/FontFixed.h"
 #include "render/SheetSettingsTheme.h"
+#include "render/ThemeResources.h"
 
 namespace quillora {
 namespace {
@@ -105,6 +110,47 @@ protected:
 private:
     TLanguageId saved_ = 0;
 };
+
+TEST_F(PaletteTest, OnAMonitorAt150PercentButtonsAndPicturesAreHalfAgainAsLarge)
+{
+    // The sheet's canvas measures text at 13 pixels here: what grows is the palette's own
+    // design (pictures, paddings, gaps), as the fonts do through the canvas.
+    EXPECT_EQ(palette.SmallButtonHeight(), 20);
+    EXPECT_EQ(palette.LargeButtonHeight(), 60);
+    int heightChanges = 0;
+    palette.OnHeightChanged = [&] { ++heightChanges; };
+    host.DpiValue = 144;
+    palette.DpiChanged(144);
+    EXPECT_EQ(palette.SmallButtonHeight(), 30);
+    EXPECT_EQ(palette.LargeButtonHeight(), 90);
+    EXPECT_EQ(palette.FormHeight(), 13 + 8 + 90 + 6);
+    EXPECT_EQ(heightChanges, 1);
+    ASSERT_FALSE(palette.Buttons().empty());
+    // Every picture is drawn at its scaled size.
+    struct TSizes : testing::TRecordingCanvas {
+        std::vector<int> Widths;
+        void DrawBitmap(int x, int y, const TBitmap32& bitmap) override { Widths.push_back(bitmap.Width()); }
+    } canvas;
+    palette.Paint(canvas);
+    ASSERT_FALSE(canvas.Widths.empty());
+    for (int width : canvas.Widths) EXPECT_TRUE(width == 24 || width == 48) << width;
+    // A small button: the picture and its padding, then the caption; a large one at least
+    // four fifths of its height wide.
+    const auto small = std::find_if(palette.Buttons().begin(), palette.Buttons().end(),
+                                    [](const TPaletteButton& b) { return !b.Large && !b.HasMenu() && !b.Text.empty(); });
+    ASSERT_NE(small, palette.Buttons().end());
+    EXPECT_EQ(small->Rect.Height(), 30);
+    EXPECT_EQ(small->Rect.Width(), 3 + 24 + 3 + 6 + canvas.ElementTextWidth(small->Text));
+    const TPaletteButton& large = palette.Buttons().front();
+    ASSERT_TRUE(large.Large);
+    EXPECT_EQ(large.Rect.Height(), 90);
+    EXPECT_EQ(large.Rect.Width(), 72);
+
+    // Back at 100 %: the design sizes again.
+    palette.DpiChanged(96);
+    EXPECT_EQ(palette.SmallButtonHeight(), 20);
+    EXPECT_EQ(heightChanges, 2);
+}
 
 TEST_F(PaletteTest, RootTextOffersTheKeyElementsGroupedWithNumberedKeys)
 {
@@ -241,7 +287,7 @@ TEST_F(PaletteTest, EachFocusedElementOffersTheKindsItTakes)
     for (const char* caption : {"Comment", "Enter", "Caret"}) EXPECT_LT(ButtonOf(caption), 0) << caption;
     const TPaletteButton& star = palette.Buttons()[static_cast<size_t>(ButtonOf("Star"))];
     EXPECT_TRUE(star.Text.empty()); // signs show their image alone
-    EXPECT_EQ(star.Tune.SmallImage, CommonSmallImageBase + 2);
+    EXPECT_EQ(star.Tune.SmallImage, SchemeSmallImages().StripImage(CommonSmallImagesResourceName, 2));
     EXPECT_NE(StringToUtf8(star.Hint).find("Multipurpose sign."), std::string::npos);
     EXPECT_EQ(StringToUtf8(palette.Panels()[static_cast<size_t>(star.Panel)].Heading), "Signs");
     const TPaletteButton& frame = palette.Buttons()[static_cast<size_t>(ButtonOf("Logic Frame"))];
@@ -249,7 +295,7 @@ TEST_F(PaletteTest, EachFocusedElementOffersTheKindsItTakes)
     EXPECT_NE(StringToUtf8(frame.Hint).find("Logic Frame (Ctrl+L)"), std::string::npos);
     const TPaletteButton& image = palette.Buttons()[static_cast<size_t>(ButtonOf("Image"))];
     EXPECT_TRUE(image.Large);
-    EXPECT_EQ(image.Tune.LargeImage, DataLargeImageBase + 7);
+    EXPECT_EQ(image.Tune.LargeImage, SchemeLargeImages().StripImage(DataLargeImagesResourceName, 7));
     // Signs stand first (order 1500), frames and comments come last (100).
     EXPECT_LT(star.Panel, frame.Panel);
 }
@@ -467,10 +513,11 @@ TEST_F(PaletteTest, DescriptionCommandFocusesTheDescriptionWithItsTextSelectedAn
     const int described = ButtonOf("Description");
     ASSERT_GE(collapsed, 0);
     ASSERT_GE(described, 0);
-    ASSERT_GE(TitledLargeImageBase, 0);
+    const int titled = SchemeLargeImages().StripImage(TitledLargeImagesResourceName, 0);
+    ASSERT_GT(titled, 0);
     const TPaletteButton& button = palette.Buttons()[static_cast<size_t>(described)];
-    EXPECT_EQ(palette.Buttons()[static_cast<size_t>(collapsed)].Tune.LargeImage, TitledLargeImageBase);
-    EXPECT_EQ(button.Tune.LargeImage, TitledLargeImageBase + 1);
+    EXPECT_EQ(palette.Buttons()[static_cast<size_t>(collapsed)].Tune.LargeImage, titled);
+    EXPECT_EQ(button.Tune.LargeImage, titled + 1);
     EXPECT_TRUE(button.Large);
     EXPECT_TRUE(button.Enabled);
     EXPECT_EQ(button.Tune.Key, u"M");
@@ -539,7 +586,7 @@ TEST_F(PaletteTest, AFocusedImageOffersItsCommandsWithStatesThatFollowIt)
         EXPECT_EQ(StringToUtf8(palette.Panels()[static_cast<size_t>(b.Panel)].Heading), c.group) << c.caption;
         if (c.image >= 0) {
             EXPECT_TRUE(b.Large) << c.caption;
-            EXPECT_EQ(b.Tune.LargeImage, DataLargeImageBase + c.image) << c.caption;
+            EXPECT_EQ(b.Tune.LargeImage, SchemeLargeImages().StripImage(DataLargeImagesResourceName, c.image)) << c.caption;
             EXPECT_FALSE(b.Hint.empty()) << c.caption;
         }
         EXPECT_EQ(b.Enabled, c.enabled) << c.caption;
@@ -551,6 +598,10 @@ TEST_F(PaletteTest, AFocusedImageOffersItsCommandsWithStatesThatFollowIt)
     EXPECT_EQ(StringToUtf8(edit.Tune.Item->SubItems.back().Caption), "Open with...");
     // Edit group first (1500), Format last (100).
     EXPECT_LT(edit.Panel, palette.Buttons()[static_cast<size_t>(ButtonOf("PNG"))].Panel);
+
+    // The focused image shows the thick focus rectangle around itself.
+    EXPECT_EQ(sheet.FocusKind(), fkThickFocusRect);
+    EXPECT_EQ(sheet.FocusRect(), image->ToSheet(image->GetLocalRect()));
 
     // PNG: the format is set as one undo step; the PNG button is checked, Save enabled.
     ASSERT_TRUE(palette.Click(ButtonOf("PNG")));
@@ -592,6 +643,23 @@ TEST_F(PaletteTest, AFocusedImageOffersItsCommandsWithStatesThatFollowIt)
         EXPECT_FALSE(palette.Buttons()[static_cast<size_t>(ButtonOf(caption))].Enabled) << caption;
     EXPECT_TRUE(palette.Buttons()[static_cast<size_t>(ButtonOf("Save to File"))].Enabled);
     sheet.SetReadOnly(false);
+}
+
+TEST_F(PaletteTest, TheJpegCommandMakesTypeJpeg)
+{
+    TFrame probe(1, 1);
+    TMemoryStream encoded;
+    try {
+        Service<TPlatformDecoder>().Encode(probe, peJpeg, encoded);
+    } catch (const Exception&) {
+        GTEST_SKIP() << "the platform's encoder writes no JPEG here (it does under Wine)";
+    }
+    TElement_Image* image = FocusedImage(sheet, palette, *document, ButtonIn);
+    ASSERT_NE(image, nullptr);
+    // The format's first name, and the button checked for it.
+    ASSERT_TRUE(palette.Click(ButtonOf("JPEG")));
+    EXPECT_EQ(StringToUtf8(image->Type()), "jpeg");
+    EXPECT_TRUE(palette.Buttons()[static_cast<size_t>(ButtonOf("JPEG"))].Checked);
 }
 
 TEST_F(PaletteTest, LoadAndSaveAnImageThroughTheFileDialogs)
@@ -668,6 +736,141 @@ TEST_F(PaletteTest, HintsShowInTheHostsHintWindowUnderTheButton)
     palette.PointerLeave();
     EXPECT_TRUE(host.Hint.empty());
     EXPECT_EQ(palette.HintButton(), -1);
+}
+
+TEST_F(PaletteTest, DisabledAndCollapsedShowTheElementsStateAndASecondClickTogglesBack)
+{
+    ASSERT_TRUE(palette.Click(ButtonOf("Comment")));
+    auto* comment = dynamic_cast<TElement_Comment*>(document->QuilloraRoot()->FirstVisual());
+    ASSERT_NE(comment, nullptr);
+    sheet.SetFocused(comment);
+    auto checked = [this](const char* caption) {
+        const int index = ButtonOf(caption);
+        return index >= 0 && palette.Buttons()[static_cast<size_t>(index)].Checked;
+    };
+    // On, off and on again: each click follows the state the element has now.
+    for (const bool disabled : {true, false, true}) {
+        ASSERT_TRUE(palette.Click(ButtonOf("Disabled")));
+        EXPECT_EQ(comment->HasVisualState(vsDisabled), disabled);
+        EXPECT_EQ(checked("Disabled"), disabled);
+    }
+    EXPECT_NE(DocumentText().find(u"Disabled=\"1\""), String::npos);
+    // An undo is reported like the click itself.
+    document->UndoRedo()->Undo();
+    EXPECT_FALSE(comment->HasVisualState(vsDisabled));
+    EXPECT_FALSE(checked("Disabled"));
+
+    ASSERT_TRUE(palette.Click(ButtonOf("Logic Frame")));
+    auto* frame = dynamic_cast<TElement_LogicFrame*>(comment->LastVisual());
+    ASSERT_NE(frame, nullptr);
+    sheet.SetFocused(frame);
+    for (const bool collapsed : {true, false, true}) {
+        ASSERT_TRUE(palette.Click(ButtonOf("Collapsed")));
+        EXPECT_EQ(frame->IsExpanded(), !collapsed);
+        EXPECT_EQ(checked("Collapsed"), collapsed);
+    }
+    // The frame's own button toggles it: the palette follows too.
+    frame->ExpandButton()->Execute();
+    EXPECT_TRUE(frame->IsExpanded());
+    EXPECT_FALSE(checked("Collapsed"));
+}
+
+TEST_F(PaletteTest, ANarrowPaletteLosesSlackThenSmallCaptionsThenLargeCaptionsThenArrowStrips)
+{
+    palette.Resized(100000, 0);
+    const int natural = palette.Panels().back().Rect.Right;
+    // Narrowing one pixel at a time: a pass takes its toll only when the one before did not
+    // make the palette fit; every pass is needed on the way down.
+    int trimmed = 0, smallCaptions = 0, largeCaptions = 0, folded = 0;
+    for (int width = natural; width > 0 && folded == 0; --width) {
+        palette.Resized(width, 0);
+        bool allTrimmed = true, allSmallGone = true, allLargeGone = true;
+        for (const TPalettePanel& panel : palette.Panels()) {
+            allTrimmed &= panel.Trimmed;
+            trimmed += panel.Trimmed ? 1 : 0;
+        }
+        for (const TPaletteButton& b : palette.Buttons()) {
+            const bool captioned = !(b.Tune.Flags & pifNoCaption) && !b.Tune.Caption.empty();
+            if (captioned && b.Text.empty()) ++(b.Large ? largeCaptions : smallCaptions);
+            if (captioned && !b.Large) allSmallGone &= b.Text.empty();
+            if (captioned && b.Large) allLargeGone &= b.Text.empty();
+            if (b.ArrowFolded) ++folded;
+        }
+        bool anySmallGone = false, anyLargeGone = false, anyFolded = false;
+        for (const TPaletteButton& b : palette.Buttons()) {
+            anySmallGone |= !b.Large && b.Text.empty() && !(b.Tune.Flags & pifNoCaption);
+            anyLargeGone |= b.Large && b.Text.empty() && !(b.Tune.Flags & pifNoCaption);
+            anyFolded |= b.ArrowFolded;
+        }
+        if (anySmallGone) EXPECT_TRUE(allTrimmed) << width;
+        if (anyLargeGone) EXPECT_TRUE(allTrimmed && allSmallGone) << width;
+        if (anyFolded) EXPECT_TRUE(allSmallGone && allLargeGone) << width;
+        EXPECT_LE(palette.Panels().back().Rect.Right, width) << width;
+        // What a panel loses moves the later panels left: none overlaps, no button leaves its panel.
+        for (size_t p = 1; p < palette.Panels().size(); ++p)
+            EXPECT_EQ(palette.Panels()[p].Rect.Left, palette.Panels()[p - 1].Rect.Right) << width;
+        for (const TPaletteButton& b : palette.Buttons())
+            EXPECT_LE(b.Rect.Right, palette.Panels()[static_cast<size_t>(b.Panel)].Rect.Right) << width;
+    }
+    EXPECT_GT(trimmed, 0);
+    EXPECT_GT(smallCaptions, 0);
+    EXPECT_GT(largeCaptions, 0);
+    ASSERT_GT(folded, 0);
+    // A folded button still opens its menu, from its corner.
+    for (const TPaletteButton& b : palette.Buttons())
+        if (b.ArrowFolded) EXPECT_TRUE(b.Rect.Contains({b.ArrowRect.Left, b.ArrowRect.Top}));
+    // Wide enough again, everything comes back.
+    palette.Resized(natural, 0);
+    for (const TPaletteButton& b : palette.Buttons()) {
+        EXPECT_FALSE(b.ArrowFolded);
+        if (!(b.Tune.Flags & pifNoCaption)) EXPECT_EQ(b.Text, b.Tune.Caption);
+    }
+}
+
+TEST_F(PaletteTest, TheFourPicturesAreDrawnAsNinePartsWithTheirBorders)
+{
+    const TPalettePictures& pictures = PalettePictures();
+    for (int kind = 0; kind < ppCount; ++kind)
+        ASSERT_NE(pictures.Get(static_cast<TPalettePictureKind>(kind)), nullptr) << kind;
+    palette.Resized(2000, 0);
+    // The pointer over the first button, the Comment's button pressed.
+    const TPaletteButton first = palette.Buttons()[0];
+    palette.PointerMove(TPointerEvent{{first.Rect.Left + 1, first.Rect.Top + 1}});
+    ASSERT_TRUE(palette.Click(ButtonOf("Comment")));
+    auto* comment = dynamic_cast<TElement_Comment*>(document->QuilloraRoot()->FirstVisual());
+    sheet.SetFocused(comment);
+    ASSERT_TRUE(palette.Click(ButtonOf("Disabled")));
+    testing::TRecordingCanvas canvas;
+    palette.Paint(canvas);
+    auto count = [&](const std::string& prefix) {
+        return std::count_if(canvas.Calls.begin(), canvas.Calls.end(),
+                             [&](const std::string& call) { return call.rfind(prefix, 0) == 0; });
+    };
+    EXPECT_EQ(count("NinePart 0,0,0,1 0,0 2000x"), 1);
+    EXPECT_EQ(count("NinePart 0,0,3,0"), static_cast<long>(palette.Panels().size()));
+    EXPECT_EQ(count("NinePart 3,4,3,4"), 1); // the checked Disabled button
+}
+
+// Resources of which only the first picture can be read.
+class TFirstPictureOnly : public TResourceModule {
+public:
+    bool FindRawData(StringView name, std::string_view& data) const override
+    {
+        if (name == TPalettePictures::ResourceName(ppGroup)) {
+            data = "not a picture";
+            return true;
+        }
+        return ProgramModule().FindRawData(name, data);
+    }
+};
+
+TEST(PalettePicturesTest, APictureThatCannotBeReadLeavesOutTheFollowingOnes)
+{
+    const TPalettePictures pictures{TFirstPictureOnly()};
+    EXPECT_NE(pictures.Get(ppBackground), nullptr);
+    EXPECT_EQ(pictures.Get(ppGroup), nullptr);
+    EXPECT_EQ(pictures.Get(ppButtonHot), nullptr);
+    EXPECT_EQ(pictures.Get(ppButtonPressed), nullptr);
 }
 
 } // namespace

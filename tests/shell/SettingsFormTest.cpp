@@ -156,6 +156,10 @@ TEST_F(SettingsFormTest, PagesComeInTheirOrderWithTheirControlsAndOkWithoutChang
                                             u"Hide to the notification area with the Minimize button"}));
     EXPECT_EQ(shown, (std::vector<bool> {true, true, false, false, true}));
     EXPECT_EQ(host.Control(pgGeneral, "hotkey").key, unsigned('B'));
+    // The filter of the snippet list, last.
+    EXPECT_EQ(host.Control(pgGeneral, "combo", 1).items,
+              (std::vector<String> {u"The beginning of the text", u"The beginning of any word", u"Any part of the text"}));
+    EXPECT_EQ(host.Control(pgGeneral, "combo", 1).itemIndex, 0);
 
     // Problem Solving: the two methods and the delay with its range.
     EXPECT_EQ(host.Control(pgProblemSolving, "radio").items, (std::vector<String> {u"Method 1", u"Method 2"}));
@@ -179,6 +183,7 @@ TEST_F(SettingsFormTest, OkWritesEachChangeWhichReachesTheRootOnItsOwn)
 {
     auto form = Open(host);
     host.Control(pgGeneral, "hotkey").SetHotKey(ModShift | ModControl, 'K');
+    host.Control(pgGeneral, "combo", 1).itemIndex = 1;
     host.Control(pgProblemSolving, "radio").itemIndex = 0;
     host.Control(pgProblemSolving, "number").number = 999;
     host.Control(pgPalette, "check", 1).checked = false;
@@ -190,7 +195,9 @@ TEST_F(SettingsFormTest, OkWritesEachChangeWhichReachesTheRootOnItsOwn)
     EXPECT_EQ(General().Interval().Value(), 200);
     EXPECT_FALSE(modules.PaletteForm().ShowCaptions().Value());
     EXPECT_FALSE(sounds.Enabled().Value());
-    EXPECT_EQ(changed, (std::vector<TProperty*> {&General().DropDownHotKey(), &General().Method(), &General().Interval(),
+    EXPECT_EQ(General().FilterMode().Value(), 1);
+    EXPECT_EQ(changed, (std::vector<TProperty*> {&General().DropDownHotKey(), &General().FilterMode(),
+                                                 &General().Method(), &General().Interval(),
                                                  &modules.PaletteForm().ShowCaptions()}));
 }
 

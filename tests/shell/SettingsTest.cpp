@@ -2,6 +2,8 @@
 // setters, notifications and the first run.
 #include <gtest/gtest.h>
 
+#include "foundation/Utils.h"
+
 #include <map>
 #include <memory>
 #include <string>
@@ -152,7 +154,8 @@ TEST_F(Settings, EveryKeyWithItsDefaultAndRangeInFileOrder)
         {"General/DropDownHotKey", "string 'Ctrl+B'"},
         {"General/DropDownFont", font},
         {"General/Method", "enum 1 {Method1|}"},
-        {"General/Interval", "int 1 1..200"},
+        {"General/Interval", "int 1 1..200"}, {"General/FilterMode", "enum 0 {|Words|Anywhere}"},
+        {"General/VersionDays", "int 30 0..365"},
         {"Sheet", "group"},
         {"Sheet/Theme", "string 'Default'"},
         {"Sheet/FontSize", "enum 0 {|Large|Great}"},
@@ -527,7 +530,7 @@ TEST_F(Settings, FontParametersThatAreMissingKeepTheCurrentValues)
     EXPECT_EQ(font.Charset, DefaultCharset);  // a missing "Charset" reads as the default
 }
 
-TEST_F(Settings, FirstRunSetsTheLanguageOfTheUsersLocale)
+TEST_F(Settings, FirstRunSetsTheLanguageOfTheUsersLocaleAndTheSystemsPaintProgram)
 {
     {
         TFixedLocaleList german({}, 1031);
@@ -536,7 +539,12 @@ TEST_F(Settings, FirstRunSetsTheLanguageOfTheUsersLocale)
     }
 
     EXPECT_EQ(settings.General().Language().Value(), u"DEU");
+    TStringProperty& editor = modules.Data().ExternalEditorBitmaps().CustomEditor();
+    EXPECT_EQ(editor.Value(), GetSystemFolder() + u"mspaint.exe");
+    // Only the pictures of the bitmap kinds get it.
+    EXPECT_EQ(modules.Data().ExternalEditorIcons().CustomEditor().Value(), u"");
     settings.General().Language().Reset();
+    editor.Reset();
     TSettings fresh(platform);
     TModuleSettings freshModules;
     freshModules.AttachTo(fresh);

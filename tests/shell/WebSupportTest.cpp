@@ -269,21 +269,34 @@ TEST_F(WebSupportTest, NewerVersionOffersTheDownloadPage)
 
 TEST_F(WebSupportTest, MissingInformationAndFailedDownloadsAreErrors)
 {
+    const String unreadable = FormatString(sidUpdateAnswerBad, {u"XML"});
     const struct {
         std::string document;
         const char* what;
+        String error;
     } cases[] = {
-        {WithVersions(" , "), "no versions"},
-        {"<AppInfo><Applications><Quillora ActualVersions=\"0.1.0\"/></Applications></AppInfo>", "no such product"},
-        {"not a document at all", "garbage"},
-        {"", "empty"},
+        {WithVersions(" , "), "no versions", LoadString(sidAppInfoNotFound)},
+        {"<AppInfo><Applications><Quillora ActualVersions=\"0.1.0\"/></Applications></AppInfo>", "no such product",
+         LoadString(sidAppInfoNotFound)},
+        // What is no document at all (an error page, half an answer) tells nothing.
+        {"not a document at all", "garbage", unreadable},
+        {"", "empty", unreadable},
+        {"<AppInfo><Applications><Quillora ActualVersions=\"9.9.9\"", "cut off", unreadable},
     };
     for (const auto& c : cases) {
         errors.shown.clear();
         ASSERT_TRUE(support.CheckForUpdates(u"ENU"));
         web.Answer(c.document);
-        EXPECT_EQ(errors.shown, std::vector<String> {LoadString(sidAppInfoNotFound)}) << c.what;
+        EXPECT_EQ(errors.shown, std::vector<String> {c.error}) << c.what;
     }
+
+    // An answer that is not a success is not read, whatever it holds.
+    errors.shown.clear();
+    ASSERT_TRUE(support.CheckForUpdates(u"ENU"));
+    TDownloadResult notFound;
+    notFound.HttpStatus = 404;
+    web.Finish(std::move(notFound));
+    EXPECT_EQ(errors.shown, std::vector<String> {FormatString(sidUpdateAnswerBad, {u"HTTP 404"})});
     EXPECT_TRUE(boxes.boxes.empty());
 
     errors.shown.clear();

@@ -59,6 +59,12 @@ public:
     void DrawCharImage(int x, int y, int) override { Record("CharImage", {x, y, x, y}); }
     void DrawSmallImage(int x, int y, int) override { Record("SmallImage", {x, y, x, y}); }
     void DrawLargeImage(int x, int y, int) override { Record("LargeImage", {x, y, x, y}); }
+    void DrawNinePartBitmap(const TBitmap32&, const TRect& r, const TRect& zone) override
+    {
+        Record("NinePart " + std::to_string(zone.Left) + "," + std::to_string(zone.Top) + "," +
+                   std::to_string(zone.Right) + "," + std::to_string(zone.Bottom),
+               r);
+    }
 
 private:
     // Rectangles are recorded in sheet coordinates.
@@ -111,6 +117,7 @@ public:
     void ReportFocusedState() override { Log.push_back("ReportFocusedState"); }
     void ReportSelection() override { Log.push_back("ReportSelection"); }
     void ReportFocusedContent() override { Log.push_back("ReportFocusedContent"); }
+    void ReportFocusedValue() override { Log.push_back("ReportFocusedValue"); }
     void MarkChanged(TVisualElement*) override { Log.push_back("MarkChanged"); }
 
     void SetSelected(TVisualElement*, bool) override {}

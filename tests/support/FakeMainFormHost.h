@@ -13,6 +13,7 @@
 #include "elements/Sounds.h"
 #include "foundation/FormPlacement.h"
 #include "foundation/UtilsServices.h"
+#include "foundation/FileFilters.h"
 #include "shell/MainFormHost.h"
 #include "support/FakeFindDialogs.h"
 
@@ -109,6 +110,12 @@ public:
 
     // ---- dialogs: each call takes the next answer; none left means cancelled ----
     bool AskOpenFileName(String& fileName) override { return Answer(openAnswers, fileName); }
+    bool AskImportFileName(const TFileFilters& filters, String& fileName, int& filterIndex) override
+    {
+        importFilters = filters;
+        filterIndex = importFilterIndex;
+        return Answer(openAnswers, fileName);
+    }
     bool AskSaveFileName(String& fileName) override
     {
         suggestedSaveNames.push_back(fileName);
@@ -129,6 +136,19 @@ public:
     {
         dropDownVisible = true;
         log.push_back(u"drop-down");
+    }
+
+    // ---- the data file's folder ----
+    void WatchFolder(const String& folder) override { watchedFolder = folder; }
+
+    // ---- lists: each call takes the next answer (-1 when none is left) ----
+    int ChooseFromList(const String& caption, const String& prompt, const std::vector<String>& items) override
+    {
+        listItems = items;
+        if (listAnswers.empty()) return -1;
+        int answer = listAnswers.front();
+        listAnswers.pop_front();
+        return answer;
     }
 
     // ---- timers ----
@@ -169,6 +189,9 @@ public:
     int trayMenuChoice = 0;
     bool shortcut = false;
     std::deque<String> openAnswers;
+    // The filter the user picks in the import dialog (-1: all files) and the filters offered.
+    int importFilterIndex = -1;
+    TFileFilters importFilters;
     std::deque<String> saveAnswers;
     std::vector<String> suggestedSaveNames;
     bool dropDownVisible = false;
@@ -177,6 +200,9 @@ public:
     std::function<void()> getMoreThemes;
     std::map<int, unsigned> timers;
     int timerStarts = 0;
+    String watchedFolder;
+    std::vector<String> listItems;
+    std::deque<int> listAnswers;
     // Window actions in order: "show", "hide", "close", "add icon", "remove icon", ...
     std::vector<String> log;
 

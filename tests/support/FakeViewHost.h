@@ -47,6 +47,8 @@ public:
     String Hint;
     TPoint HintPoint;
     bool AcceptsFiles = false;
+    // The resolution of the window's monitor.
+    int DpiValue = 96;
 
     // ---- TViewHost ----
     void Invalidate(const TRect* rect) override
@@ -154,6 +156,7 @@ public:
 
     uint32_t DoubleClickTime() const override { return DoubleClickMs; }
     TPoint DoubleClickDistance() const override { return DoubleClickPixels; }
+    int Dpi() const override { return DpiValue; }
 
     // "L,T WxH"
     static std::string Text(const TRect& r)

@@ -23,11 +23,11 @@ class TCountingFontManager : public TDeviceContextManager {
 public:
     int Created = 0;
 
-    int PixelsPerInch() const override { return fixed_.PixelsPerInch(); }
     std::unique_ptr<TFont> CreateFont(const String& name, int size, int escapement, int orientation, TFontPitch pitch,
                                       TFontCharset charset, TFontStyles style) override
     {
         ++Created;
+        fixed_.SetPixelsPerInch(PixelsPerInch());
         return fixed_.CreateFont(name, size, escapement, orientation, pitch, charset, style);
     }
 

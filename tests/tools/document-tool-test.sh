@@ -1,5 +1,5 @@
 #!/bin/sh
-# Checks `quillora-tool check`, `list`, `resave` and `keys` on data files: their output
+# Checks `quillora-tool check`, `list`, `resave`, `keys` and `import` on data files: their output
 # and their exit codes (0 clean, 1 with messages, 2 unreadable input or unwritable output).
 # usage: document-tool-test.sh TOOL DATA_DIR
 set -u
@@ -58,5 +58,20 @@ run 1 "$reports" check "$tmp/newer.tpt"
 run 2 "$reports" resave "$tmp/newer.tpt" "$tmp/newer.tpt"
 cmp -s "$tmp/newer.tpt" "$tmp/newer-copy.tpt" || fail "resave overwrote a file that did not load completely"
 run 1 "$reports" resave "$tmp/newer.tpt" "$tmp/newer-saved.tpt"
+
+# Other tools' snippets: converted with one report a line (exit 1), typed as their steps;
+# a file of no known format is refused (exit 2) and nothing is written.
+import="$data/import"
+run 1 "$import/beeftext.json, line 18: the variable \"#{clipboard}\" cannot be converted\n$import/beeftext.json, line 18: the variable \"#{input:Your name}\" cannot be converted\n" \
+    import "$import/beeftext.json" "$tmp/beeftext.tpt"
+run 0 'Best regards,Jane Doe\nStamp: !\nPasted: #{clipboard} and #{input:Your name}\n\346\227\245\346\234\254\350\252\236 \360\237\230\200 "quoted"\n' list "$tmp/beeftext.tpt"
+run 0 'mkText\tStamp: \nmkText\t2024-02-03 09:05\nmkTab\nmkCaret\nmkText\t!\n' keys "$tmp/beeftext.tpt" 1 --now 2024-02-03T09:05:00.000
+printf ':*:omw::on my way\n' >"$tmp/clean.ahk"
+run 0 '' import "$tmp/clean.ahk" "$tmp/clean.tpt"
+run 0 'mkText\ton my way\n' keys "$tmp/clean.tpt" 0
+printf 'just some notes\n' >"$tmp/notes.txt"
+run 2 '' import "$tmp/notes.txt" "$tmp/notes.tpt"
+[ ! -e "$tmp/notes.tpt" ] || fail "import wrote a file for a file of no known format"
+run 2 '' import "$tmp/missing.yml" "$tmp/missing.tpt"
 
 [ "$failures" -eq 0 ] && echo "PASS: document commands" || exit 1

@@ -219,6 +219,43 @@ TEST(DropDownPlacementTest, StaysOnTheMonitorThatHoldsTheCaret)
     EXPECT_EQ(CaretWorkArea({5, 5, 6, 20}, {}), TRect{});
 }
 
+TEST(DropDownPlacementTest, SizedAndPlacedAtTheScaleOfTheCaretsMonitor)
+{
+    // A primary monitor at 100 % and a second one on its right at 150 %.
+    const std::vector<TMonitorArea> monitors{
+        {{0, 0, 1024, 768}, {0, 0, 1024, 738}, true, 96},
+        {{1024, 0, 2944, 1080}, {1024, 0, 2944, 1040}, false, 144},
+    };
+    const TRect onSecond {1500, 200, 1502, 224};
+    ASSERT_NE(CaretMonitor(onSecond, monitors), nullptr);
+    EXPECT_EQ(CaretMonitor(onSecond, monitors)->Dpi, 144);
+    EXPECT_EQ(CaretMonitor({}, monitors)->Dpi, 96);
+    EXPECT_EQ(CaretMonitor({5, 5, 6, 20}, {}), nullptr);
+    // The design size on that monitor, and the offsets from the caret at its scale.
+    const TPoint size = DropDownSizeOn({267, 216}, TDpiScale(), TDpiScale(144));
+    EXPECT_EQ(size, (TPoint {401, 324}));
+    EXPECT_EQ(DropDownPositionOnMonitors(onSecond, size.X, size.Y, monitors), (TPoint {1502 - 44, 224 + 3}));
+    EXPECT_EQ(DropDownPositionOnMonitors({100, 200, 102, 216}, 267, 216, monitors), (TPoint {73, 218}));
+
+    // A size in pixels of one monitor keeps its 96-dpi size on another.
+    struct Case {
+        TPoint Size;
+        int From, To;
+        TPoint Expected;
+    };
+    const Case cases[] = {
+        {{401, 324}, 144, 96, {267, 216}},  {{300, 250}, 96, 120, {375, 313}}, {{534, 432}, 192, 144, {401, 324}},
+        {{267, 216}, 96, 96, {267, 216}},   {{1, 1}, 144, 96, {1, 1}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DropDownSizeOn(c.Size, TDpiScale(c.From), TDpiScale(c.To)), c.Expected) << c.From << " to " << c.To;
+
+    // Rows: the least height and the gap scale; the font's height is its own.
+    EXPECT_EQ(DropDownItemHeight(13, TDpiScale(144)), 29);
+    EXPECT_EQ(DropDownItemHeight(30, TDpiScale(144)), 36);
+    EXPECT_EQ(DropDownItemHeight(20, TDpiScale(120)), 25);
+}
+
 TEST(DropDownPlacementTest, PageAndItemSizes)
 {
     EXPECT_EQ(DropDownPageSize(216, 23), 9);

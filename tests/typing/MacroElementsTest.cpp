@@ -7,6 +7,7 @@
 #include "elements/DropDownList.h"
 #include "elements/ElementClass.h"
 #include "elements/Messages.h"
+#include "elements/Palette.h"
 #include "elements/Scheme.h"
 #include "elements/SchemeImages.h"
 #include "foundation/Clock.h"
@@ -22,16 +23,17 @@ namespace {
 TEST(MacroElements, InitializationAddsImagesGroupAndClassesOnce)
 {
     InitializeMacroElements();
-    const int small = MacroSmallImageBase;
-    const int large = MacroLargeImageBase;
+    const int small = SchemeSmallImages().StripImage(MacroSmallImagesResourceName, 0);
+    const int large = SchemeLargeImages().StripImage(MacroLargeImagesResourceName, 0);
+    const int count = SchemeSmallImages().Count();
     const int group = MacroClassesGroup;
     InitializeMacroElements();
-    EXPECT_EQ(MacroSmallImageBase, small);
+    EXPECT_EQ(SchemeSmallImages().Count(), count);
     EXPECT_EQ(MacroClassesGroup, group);
 
     // The strips are found and cut: 15 images (of 18 cells) and one large image.
-    ASSERT_GE(small, 0);
-    ASSERT_GE(large, 0);
+    ASSERT_GT(small, 0); // after the default element image
+    ASSERT_GT(large, 0);
     EXPECT_GE(SchemeSmallImages().Count(), small + 15);
     const TBitmap32* caret = SchemeLargeImages().GetImage(large);
     ASSERT_NE(caret, nullptr);
@@ -51,50 +53,55 @@ TEST(MacroElements, KeyElementsShowTheirImageAndCannotBeDisabled)
 {
     InitializeMacroElements();
     std::unique_ptr<TElement_Home> home(TElement::NewElement<TElement_Home>(nullptr));
-    EXPECT_EQ(home->GetImageIndex(), MacroSmallImageBase + 8);
+    EXPECT_EQ(home->GetImageIndex(), SchemeSmallImages().StripImage(MacroSmallImagesResourceName, 8));
     EXPECT_FALSE(home->HasVisualOption(voCanDisable));
     EXPECT_EQ(home->Width(), 16);
     EXPECT_EQ(home->Height(), 16);
 
     std::unique_ptr<TElement_Caret> caret(TElement::NewElement<TElement_Caret>(nullptr));
-    EXPECT_EQ(caret->GetImageIndex(), MacroSmallImageBase);
+    EXPECT_EQ(caret->GetImageIndex(), SchemeSmallImages().StripImage(MacroSmallImagesResourceName, 0));
     EXPECT_EQ(caret->Width(), 4);
     EXPECT_EQ(caret->Height(), 16);
 }
 
-TEST(MacroElements, PaletteDescriptions)
+TEST(MacroElements, EachClassHasOnePaletteItemInItsGroupWithItsPicture)
 {
     InitializeMacroElements();
-    const auto& groups = MacroPaletteGroups();
-    ASSERT_EQ(groups.size(), 2u);
-    EXPECT_EQ(groups[0].Name, StringView(u"Control"));
-    EXPECT_EQ(groups[0].Order, 200);
-    EXPECT_EQ(groups[1].Name, StringView(u"Editing"));
-    EXPECT_EQ(groups[1].Order, 190);
-
-    std::set<const TElementClass*> seen;
-    for (const TMacroPaletteItem& item : MacroPaletteItems()) {
-        EXPECT_TRUE(seen.insert(item.Class).second);
-        if (item.Class == &TElement_Caret::Class()) {
-            EXPECT_EQ(item.Group, StringView(u"Insert"));
-            EXPECT_EQ(item.Flags, pifLargeImageItem);
-            EXPECT_EQ(item.ImageIndex, MacroLargeImageBase);
-            EXPECT_EQ(item.Order, 1000);
+    EXPECT_EQ(Palette().FindGroup(pgMacroControl)->Order, 200);
+    EXPECT_EQ(Palette().FindGroup(pgMacroEditing)->Order, 190);
+    const int small = SchemeSmallImages().StripImage(MacroSmallImagesResourceName, 0);
+    struct Case {
+        const TElementClass* Class;
+        int Group;
+        int CaptionId;
+        int Order;
+        int SmallImage; // -1: a large button
+    } cases[] = {
+        {&TElement_Caret::Class(), pgInsert, 6802, 1000, -1},
+        {&TElement_Return::Class(), pgMacroEditing, 6803, 990, 7},
+        {&TElement_WordRight::Class(), pgMacroControl, 6815, 870, 13},
+        {&TElement_DateTime::Class(), pgMacroEditing, 6816, 900, MacroDateTimeImageOffset},
+    };
+    for (const Case& c : cases) {
+        TPaletteItemList items;
+        GetElementClassPaletteItems(*c.Class, items);
+        ASSERT_EQ(items.size(), 1u) << c.CaptionId;
+        const TPaletteItem& item = *items[0];
+        EXPECT_EQ(item.Group(), Palette().FindGroup(c.Group)) << c.CaptionId;
+        EXPECT_EQ(item.CaptionId, c.CaptionId);
+        EXPECT_EQ(item.Order, c.Order);
+        if (c.SmallImage < 0) {
+            EXPECT_EQ(item.Flags, pifLargeButton);
+            EXPECT_EQ(item.LargeImage, SchemeLargeImages().StripImage(MacroLargeImagesResourceName, 0));
         } else {
-            EXPECT_EQ(item.Flags, pifSmallImageItem);
-        }
-        if (item.Class == &TElement_WordRight::Class()) {
-            EXPECT_EQ(item.Group, StringView(u"Control"));
-            EXPECT_EQ(item.CaptionId, 6815);
-            EXPECT_EQ(item.Order, 870);
-            EXPECT_EQ(item.ImageIndex, MacroSmallImageBase + 13);
+            EXPECT_EQ(item.Flags, pifNoCaption); // the picture alone
+            EXPECT_EQ(item.SmallImage, small + c.SmallImage);
         }
     }
-    EXPECT_EQ(seen.size(), 15u);
-    const TMacroPaletteItem& date = MacroPaletteItems().back();
-    EXPECT_EQ(date.Class, &TElement_DateTime::Class());
-    EXPECT_EQ(date.HintId, 6817);
-    EXPECT_EQ(date.ImageIndex, MacroSmallImageBase + 14);
+    TPaletteItemList date;
+    GetElementClassPaletteItems(TElement_DateTime::Class(), date);
+    EXPECT_EQ(date[0]->HintId, 6817);
+    EXPECT_EQ(date[0]->SubItems.size(), DateMaskPresets().size());
 }
 
 class TElement_MyTab : public TElement_Tab {

@@ -76,10 +76,11 @@ TEST_F(SettingsDialogWinTest, RealControlsCarryTheSettingsAndOkWritesThem)
     EXPECT_EQ(SendMessageW(hotKeys[0], HKM_GETHOTKEY, 0, 0), MAKEWORD('B', HOTKEYF_CONTROL));
     SendMessageW(hotKeys[0], HKM_SETHOTKEY, MAKEWORD('K', HOTKEYF_CONTROL | HOTKEYF_SHIFT), 0);
 
-    // The delay: the only number edit; the setter clamps what is typed.
+    // The delay: the first number edit (the days versions are kept come on a later page); the setter clamps what
+    // is typed.
     HWND delay = nullptr;
     for (HWND edit : Children(window, L"Edit"))
-        if (GetWindowLongW(edit, GWL_STYLE) & ES_NUMBER) delay = edit;
+        if (!delay && (GetWindowLongW(edit, GWL_STYLE) & ES_NUMBER)) delay = edit;
     ASSERT_NE(delay, nullptr);
     EXPECT_EQ(Text(delay), u"1");
     SetWindowTextW(delay, L"500");
@@ -98,6 +99,50 @@ TEST_F(SettingsDialogWinTest, RealControlsCarryTheSettingsAndOkWritesThem)
     EXPECT_TRUE(dialog.Done());
     EXPECT_EQ(general.DropDownHotKey().Value(), u"Shift+Ctrl+K");
     EXPECT_EQ(general.Interval().Value(), 200);
+}
+
+TEST_F(SettingsDialogWinTest, OnAMonitorOfHalfAgainTheResolutionControlsFontAndWindowGrow)
+{
+    TSettingsDialog dialog(*global_, nullptr);
+    ASSERT_TRUE(dialog.Create());
+    HWND window = dialog.Handle();
+    const TDpiScale before = dialog.Scale();
+    const TDpiScale after(before.Dpi() * 3 / 2);
+    auto placeOf = [window](HWND child) {
+        RECT r {};
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+        return TRect {r.left, r.top, r.right, r.bottom};
+    };
+    auto fontHeight = [&dialog] {
+        LOGFONTW font {};
+        GetObjectW(dialog.Font(), sizeof(font), &font);
+        return font.lfHeight < 0 ? -font.lfHeight : font.lfHeight;
+    };
+    HWND ok = GetDlgItem(window, IDOK);
+    // OK is 84 x 25 at 96 dpi, 10 pixels from the bottom of a 600 x 390 client area.
+    EXPECT_EQ(placeOf(ok), before.Scale(Rect(326, 355, 410, 380)));
+    const int height = fontHeight();
+
+    // Moved to that monitor: Windows suggests the rectangle for the resolution there (the
+    // frame as it is: this test's process does not have its frame scaled).
+    RECT frame {}, inside {};
+    GetWindowRect(window, &frame);
+    GetClientRect(window, &inside);
+    const int frameWidth = (frame.right - frame.left) - inside.right;
+    const int frameHeight = (frame.bottom - frame.top) - inside.bottom;
+    RECT suggested {40, 30, 40 + after.Scale(600) + frameWidth, 30 + after.Scale(390) + frameHeight};
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(after.Dpi(), after.Dpi()), reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(dialog.Dpi(), after.Dpi());
+    EXPECT_EQ(placeOf(ok), after.Scale(Rect(326, 355, 410, 380)));
+    RECT client {};
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, after.Scale(600));
+    EXPECT_EQ(client.bottom, after.Scale(390));
+    EXPECT_NEAR(fontHeight(), height * 3 / 2, 1);
+    // Every control has the new font.
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(ok, WM_GETFONT, 0, 0)), dialog.Font());
+    SendMessageW(window, WM_COMMAND, IDCANCEL, 0);
 }
 
 TEST_F(SettingsDialogWinTest, CancelWritesNothingAndTheNextDialogOpensOnTheLastPage)

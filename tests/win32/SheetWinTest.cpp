@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "editor/Sheet.h"
@@ -64,6 +65,18 @@ protected:
     {
         TCustomDropDownElement::Create();
         SetVisualOptions(VisualOptions() | voFocusable | voPressable | voHasDropDown);
+    }
+};
+
+// A longer list whose third item has a hint.
+class TElement_WinLongChoice : public TElement_WinChoice {
+public:
+    QUILLORA_ELEMENT_CLASS(TElement_WinLongChoice, TElement_WinChoice)
+    TDropDownItem* FillDropDown(TDropDownItem& root) override
+    {
+        for (int i = 0; i < 40; ++i) root.AddItem(u"item " + AsciiToString(std::to_string(i)));
+        root.FirstItem()->NextItem()->NextItem()->Hint = u"the third item";
+        return root.FirstItem();
     }
 };
 
@@ -275,6 +288,49 @@ TEST_F(SheetWinTest, AnItemClickedInTheListWindowIsAppliedAndTheWindowGoesAfterw
     EXPECT_FALSE(IsWindowVisible(list));
     SendMessageW(hwnd, WM_KEYDOWN, VK_F3, 0);
     EXPECT_FALSE(IsWindow(list));
+}
+
+TEST_F(SheetWinTest, TheListWindowScrollsWithItsBarAndShowsTheSelectedItemsHintBesideIt)
+{
+    auto* choice = TElement::NewElement<TElement_WinLongChoice>(nullptr);
+    choice->SetParent(document);
+    choice->SetBounds(20, 30, 80, 20);
+    choice->Focus();
+    choice->OpenDropDown();
+    auto* popup = dynamic_cast<TDropDownWindow*>(view.DropDownPopup());
+    ASSERT_TRUE(popup);
+    HWND list = popup->Handle();
+    TDropDownControl& control = *view.DropDownControl();
+    SCROLLINFO info {};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_ALL;
+    ASSERT_TRUE(GetScrollInfo(list, SB_VERT, &info));
+    EXPECT_EQ(info.nMax, 39);
+    EXPECT_EQ(static_cast<int>(info.nPage), control.PageRows());
+    // The bar's page down moves the rows, and the bar follows.
+    SendMessageW(list, WM_VSCROLL, SB_PAGEDOWN, 0);
+    EXPECT_EQ(control.TopRow(), control.PageRows());
+    info.fMask = SIF_POS;
+    GetScrollInfo(list, SB_VERT, &info);
+    EXPECT_EQ(info.nPos, control.TopRow());
+
+    // Down twice (the form's keys go to the list): "item 2" and its hint beside the list.
+    EXPECT_EQ(popup->ItemHint(), nullptr);
+    SendMessageW(hwnd, WM_KEYDOWN, VK_DOWN, 0);
+    SendMessageW(hwnd, WM_KEYDOWN, VK_DOWN, 0);
+    ASSERT_EQ(control.SelectedRow(), 2);
+    TPaletteHintWindow* hint = popup->ItemHint();
+    ASSERT_NE(hint, nullptr);
+    RECT listRect {}, hintRect {};
+    GetWindowRect(list, &listRect);
+    GetWindowRect(hint->Handle(), &hintRect);
+    EXPECT_EQ(hintRect.left, listRect.right);
+    wchar_t title[64] {};
+    GetWindowTextW(hint->Handle(), title, 64);
+    EXPECT_STREQ(title, L"the third item");
+    SendMessageW(hwnd, WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(popup->ItemHint(), nullptr);
+    sheet.CloseDropDown(false);
 }
 
 } // namespace quillora::sheetwintest

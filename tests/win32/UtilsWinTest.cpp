@@ -176,6 +176,22 @@ TEST_F(UtilsWinTest, ProgramCursorsLoad)
         if (info.hbmMask) DeleteObject(info.hbmMask);
         if (info.hbmColor) DeleteObject(info.hbmColor);
         DestroyCursor(cursor);
+        // Drawn again at 150 % and 200 %, the sizes the system takes at those scales, with
+        // the hot spot on the same stroke.
+        for (int size : {48, 64}) {
+            HCURSOR large = static_cast<HCURSOR>(LoadImageA(nullptr, path.c_str(), IMAGE_CURSOR, size, size, LR_LOADFROMFILE));
+            ASSERT_NE(large, nullptr) << file.Name;
+            ICONINFO largeInfo {};
+            ASSERT_TRUE(GetIconInfo(large, &largeInfo)) << file.Name;
+            BITMAP mask {};
+            GetObjectW(largeInfo.hbmMask, sizeof(mask), &mask);
+            EXPECT_EQ(mask.bmWidth, size) << file.Name;
+            EXPECT_EQ(largeInfo.xHotspot, (2 * file.HotX + 1) * size / 64) << file.Name << " " << size;
+            EXPECT_EQ(largeInfo.yHotspot, (2 * file.HotY + 1) * size / 64) << file.Name << " " << size;
+            if (largeInfo.hbmMask) DeleteObject(largeInfo.hbmMask);
+            if (largeInfo.hbmColor) DeleteObject(largeInfo.hbmColor);
+            DestroyCursor(large);
+        }
     }
     // Without the resource, the standard cursor given stands in.
     LoadCursorResource(16, L"NoSuchCursor", crIBeam);

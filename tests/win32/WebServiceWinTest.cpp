@@ -17,8 +17,9 @@ const String ClosedPort = u"http://127.0.0.1:1/appinfo.xml";
 TEST(WebServiceWin, UnreachableServerGivesTheUrlAndTheSystemsMessage)
 {
     TMemoryStream stream;
+    DWORD status = 0;
     try {
-        DownloadToStream(ClosedPort, stream);
+        DownloadToStream(ClosedPort, stream, SIZE_MAX, status);
         FAIL() << "no error";
     } catch (const Exception& e) {
         const String prefix = u"Can't open URL: " + ClosedPort + u"\r\n";

@@ -22,6 +22,7 @@
 #include "foundation/FormPlacement.h"
 #include "foundation/Knot.h"
 #include "foundation/Service.h"
+#include "foundation/win32/DpiWin.h"
 #include "foundation/win32/WinInclude.h"
 #include "foundation/win32/Window.h"
 #include "foundation/win32/WindowPlacementForm.h"
@@ -466,6 +467,63 @@ TEST(WindowPlacementWinTest, AWindowMaximizedWhileHiddenComesBackMaximizedAndSay
     normal.WriteFormPlacement(form);
     EXPECT_FALSE(normal.ReadBool(u"Maximized", true));
     EXPECT_EQ(normal.ReadInteger(u"Width", 0), 300);
+}
+
+// A view that writes down the resolutions and sizes it is told of, in order.
+struct TDpiView : TView {
+    std::vector<std::string> Log;
+    void DpiChanged(int dpi) override { Log.push_back("dpi " + std::to_string(dpi)); }
+    void Resized(int width, int height) override { Log.push_back("size " + std::to_string(width) + "x" + std::to_string(height)); }
+};
+
+TEST(WindowDpiWinTest, ANewResolutionReachesTheViewBeforeTheWindowTakesTheSuggestedRectangle)
+{
+    if (!quillora::test::HaveDisplay()) GTEST_SKIP() << "top-level windows need a display";
+    TTestWindow window;
+    ASSERT_TRUE(window.Create(L"QuilloraWindowTestDpi", WS_POPUP, true));
+    TDpiView view;
+    window.SetView(&view);
+    EXPECT_EQ(window.Dpi(), WindowDpi(window.Handle()));
+    // The window moved to a monitor at 150 %: Windows suggests the rectangle for it there.
+    RECT suggested {150, 120, 600, 420};
+    SendMessageW(window.Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(window.Dpi(), 144);
+    EXPECT_EQ(window.Scale().Scale(200), 300);
+    ASSERT_FALSE(view.Log.empty());
+    EXPECT_EQ(view.Log.front(), "dpi 144");
+    EXPECT_EQ(view.Log.back(), "size 450x300");
+    RECT now {};
+    GetWindowRect(window.Handle(), &now);
+    EXPECT_TRUE(EqualRect(&now, &suggested));
+    // Its size is kept in 96-dpi units.
+    TWindowPlacementForm form(window);
+    TKnot written(u"Form");
+    written.WriteFormPlacement(form);
+    EXPECT_EQ(written.ReadInteger(u"Width", 0), 300);
+    EXPECT_EQ(written.ReadInteger(u"Height", 0), 200);
+    // The same resolution again tells nothing; a child window is told by its parent.
+    view.Log.clear();
+    SendMessageW(window.Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), 0);
+    EXPECT_TRUE(view.Log.empty());
+    TTestWindow child;
+    TWindowParams params;
+    params.Style = WS_CHILD;
+    params.Parent = window.Handle();
+    ASSERT_TRUE(child.CreateHandle({L"QuilloraWindowTestDpiChild"}, params));
+    TDpiView childView;
+    child.SetView(&childView);
+    child.SetDpi(144);
+    child.SetDpi(144);
+    EXPECT_EQ(childView.Log, (std::vector<std::string> {"dpi 144"}));
+    // A child window takes no suggested rectangle of its own.
+    RECT childBefore {};
+    GetWindowRect(child.Handle(), &childBefore);
+    RECT elsewhere {0, 0, 77, 77};
+    SendMessageW(child.Handle(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&elsewhere));
+    RECT childAfter {};
+    GetWindowRect(child.Handle(), &childAfter);
+    EXPECT_TRUE(EqualRect(&childBefore, &childAfter));
+    EXPECT_EQ(child.Dpi(), 192);
 }
 
 TEST(WindowSnapWinTest, TheUsersDragSnapsToTheWorkAreaProgramMovesDoNot)

@@ -8,6 +8,7 @@
 #include "foundation/LanguageId.h"
 #include "foundation/Localization.h"
 #include "foundation/NumberParse.h"
+#include "foundation/SessionFile.h"
 #include "tools/quillora-tool/DocumentCommands.h"
 #include "tools/quillora-tool/PictureCommand.h"
 #include "tools/quillora-tool/StringsCommand.h"
@@ -27,6 +28,7 @@ int Usage()
                "       quillora-tool list FILE\n"
                "       quillora-tool resave IN OUT\n"
                "       quillora-tool keys FILE INDEX [--backspaces N] [--now YYYY-MM-DDTHH:MM:SS.mmm]\n"
+               "       quillora-tool settings FILE WRITES\n"
                "       quillora-tool strings CODE\n"
                "       quillora-tool strings --missing\n",
                stderr);
@@ -75,6 +77,32 @@ int KnotCommand(const std::vector<String>& args)
     std::fflush(stdout);
     return knot.Corrupt() ? ExitCorrupt : ExitOk;
 }
+// settings FILE WRITES: writes FILE WRITES times in a row as the program writes its
+// settings and session files (TSessionFile::Save: a temporary file that takes the old
+// one's place). Write n holds "Write" = n and 2000 keys "Key1" to "Key2000", each with
+// the value n, so that a file cut off or mixed from two writes shows. Prints n after
+// each write; exit 2 when a write fails.
+int SettingsCommand(const std::vector<String>& args)
+{
+    int32_t writes = 0;
+    if (args.size() != 3 || !TryParseInt32(args[2], writes) || writes < 1) return Usage();
+    TSessionFile file(u"settings");
+    file.SetFileName(args[1]);
+    for (int32_t n = 1; n <= writes; ++n) {
+        TKnot& root = file.Knot();
+        root.Clear();
+        root.AddKnot(u"Write")->WriteInteger(u"Value", n);
+        for (int key = 1; key <= 2000; ++key)
+            root.AddKnot(u"Key" + IntToString(key))->WriteInteger(u"Value", n);
+        if (!file.Save()) {
+            PrintLine(stderr, u"cannot write " + args[1]);
+            return ExitFailure;
+        }
+        std::printf("%d\n", n);
+        std::fflush(stdout);
+    }
+    return ExitOk;
+}
 } // namespace
 
 int Run(const std::vector<String>& args)
@@ -88,7 +116,9 @@ int Run(const std::vector<String>& args)
     if (args[0] == u"list") return ListCommand(args);
     if (args[0] == u"resave") return ResaveCommand(args);
     if (args[0] == u"keys") return KeysCommand(args);
+    if (args[0] == u"import") return ImportCommand(args);
     if (args[0] == u"strings") return StringsCommand(args);
+    if (args[0] == u"settings") return SettingsCommand(args);
     if (args[0] == u"picture") return RunPictureCommand(std::vector<String>(args.begin() + 1, args.end()));
     return Usage();
 }

@@ -16,6 +16,7 @@
 #include "foundation/Service.h"
 #include "shell/Document.h"
 #include "shell/Modules.h"
+#include "shell/SnippetImport.h"
 #include "text/Paragraph.h"
 #include "text/Textor.h"
 #include "typing/DropDownModel.h"
@@ -40,7 +41,8 @@ int Usage()
     std::fputs("usage: quillora-tool check FILE\n"
                "       quillora-tool list FILE\n"
                "       quillora-tool resave IN OUT\n"
-               "       quillora-tool keys FILE INDEX [--backspaces N] [--now YYYY-MM-DDTHH:MM:SS.mmm]\n",
+               "       quillora-tool keys FILE INDEX [--backspaces N] [--now YYYY-MM-DDTHH:MM:SS.mmm]\n"
+               "       quillora-tool import IN OUT.tpt\n",
                stderr);
     return ExitFailure;
 }
@@ -189,6 +191,30 @@ int KeysCommand(const std::vector<String>& args)
     }
     std::fflush(stdout);
     return ExitOk;
+}
+
+int ImportCommand(const std::vector<String>& args)
+{
+    if (args.size() != 3) return Usage();
+    InitializeModules();
+    TImportResult result;
+    try {
+        // The format by the extension, then by the content.
+        result = ReadImportFile(args[1], TImportFormat::Unknown);
+    } catch (const Exception& e) {
+        PrintLine(stderr, e.Message());
+        return ExitFailure;
+    }
+    auto document = TTrayAppDocument::New<TQuilloraDocument>();
+    try {
+        document->AppendSnippets(result.Snippets);
+        document->SaveDataFile(args[2], {});
+    } catch (const Exception& e) {
+        PrintLine(stderr, e.Message());
+        return ExitFailure;
+    }
+    for (const TImportReport& report : result.Reports) PrintLine(stdout, ImportReportLine(args[1], report));
+    return result.Reports.empty() ? ExitOk : ExitMessages;
 }
 
 } // namespace quillora::tool

@@ -15,6 +15,7 @@
 //   winprobe foreground CLASS                 exit 0 when such a window is in front
 //   winprobe activate CLASS                   brings it to the front
 //   winprobe rect CLASS                       prints its screen rectangle "L T R B"
+//   winprobe clientsize CLASS                 prints the size of its client area "W H"
 //   winprobe clear CLASS                      empties the text of its first Edit child
 //   winprobe showstate CLASS                  prints "hidden", "minimized", "maximized"
 //                                             or "normal"
@@ -39,6 +40,13 @@
 //                                             another process cannot be read under Wine:
 //                                             the window hands each caption over as a
 //                                             global atom, "QuilloraMenuCaption")
+//   winprobe palette-button CLASS CHILDCLASS CAPTION [state]
+//                                             asks Quillora's palette (the child window
+//                                             CHILDCLASS of CLASS) for the button with
+//                                             that caption: prints its centre "X Y" on
+//                                             the screen, or with "state" "enabled" or
+//                                             "disabled" and "checked" or "unchecked";
+//                                             exit 1 when no such button shows
 //   winprobe texts CLASS                      prints the text of each of its child
 //                                             windows that has one, a line each (the
 //                                             message of a message box)
@@ -207,6 +215,8 @@ int wmain(int argc, wchar_t** argv)
         std::fputs("usage: winprobe wait-window|wait-gone|close|post|title CLASS ...\n", stderr);
         return 2;
     }
+    // Rectangles in the pixels of the screen, whatever the display scale.
+    SetProcessDPIAware();
     std::wstring cmd = argv[1];
     const wchar_t* cls = argv[2];
     DWORD timeout = argc > 3 ? static_cast<DWORD>(std::wcstoul(argv[3], nullptr, 0)) : 10000;
@@ -266,6 +276,12 @@ int wmain(int argc, wchar_t** argv)
                     static_cast<long>(r.bottom));
         return 0;
     }
+    if (cmd == L"clientsize") {
+        RECT r {};
+        GetClientRect(hwnd, &r);
+        std::printf("%ld %ld\n", static_cast<long>(r.right), static_cast<long>(r.bottom));
+        return 0;
+    }
     if (cmd == L"activate") {
         ShowWindow(hwnd, SW_SHOW);
         return SetForegroundWindow(hwnd) ? 0 : 1;
@@ -315,6 +331,26 @@ int wmain(int argc, wchar_t** argv)
         GetWindowRect(child, &r);
         std::printf("%ld %ld %ld %ld\n", static_cast<long>(r.left), static_cast<long>(r.top), static_cast<long>(r.right),
                     static_cast<long>(r.bottom));
+        return 0;
+    }
+    if (cmd == L"palette-button" && argc > 4) {
+        HWND palette = FindWindowExW(hwnd, nullptr, argv[3], nullptr);
+        if (!palette) return 1;
+        const bool state = argc > 5 && std::wstring(argv[5]) == L"state";
+        const ATOM atom = GlobalAddAtomW(argv[4]);
+        DWORD_PTR answer = 0;
+        const UINT message = RegisterWindowMessageW(L"QuilloraPaletteButton");
+        const bool answered =
+            SendMessageTimeoutW(palette, message, atom, state ? 1 : 0, SMTO_ABORTIFHUNG, 5000, &answer) != 0;
+        GlobalDeleteAtom(atom);
+        if (!answered || answer == 0) return 1;
+        if (state) {
+            std::printf("%s %s\n", (answer & 1) ? "enabled" : "disabled", (answer & 2) ? "checked" : "unchecked");
+            return 0;
+        }
+        POINT p {static_cast<short>(LOWORD(answer)), static_cast<short>(HIWORD(answer))};
+        ClientToScreen(palette, &p);
+        std::printf("%ld %ld\n", static_cast<long>(p.x), static_cast<long>(p.y));
         return 0;
     }
     if (cmd == L"menus") {

@@ -1,5 +1,6 @@
 #include "typing/win32/DropDownForm.h"
 
+#include <array>
 #include <chrono>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "foundation/Service.h"
 #include "foundation/StringIds.h"
 #include "foundation/Utils.h"
+#include "foundation/win32/DpiWin.h"
 #include "foundation/win32/TimingTrace.h"
 #include "foundation/win32/InputWin.h"
 #include "foundation/win32/WinPaths.h"
@@ -24,6 +26,7 @@
 #include "text/Textor.h"
 #include "typing/MacroElements.h"
 #include "typing/SendKeys.h"
+#include "typing/SnippetRow.h"
 #include "typing/win32/FocusedWindowNotifier.h"
 #include "typing/win32/DropDownListWindow.h"
 #include "typing/win32/HookLibrary.h"
@@ -35,15 +38,13 @@ constexpr wchar_t DropDownWindowClass[] = L"TDropDownForm";
 constexpr int DesignWidth = 267;
 constexpr int DesignHeight = 216;
 
-TRect ToRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
-
 BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data)
 {
     MONITORINFO info {};
     info.cbSize = sizeof info;
     if (GetMonitorInfoW(monitor, &info))
         reinterpret_cast<std::vector<TMonitorArea>*>(data)->push_back(
-            {ToRect(info.rcMonitor), ToRect(info.rcWork), (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
+            {ToRect(info.rcMonitor), ToRect(info.rcWork), (info.dwFlags & MONITORINFOF_PRIMARY) != 0, MonitorDpi(monitor)});
     return TRUE;
 }
 
@@ -55,7 +56,7 @@ std::vector<TMonitorArea> Monitors()
     if (monitors.empty()) {
         RECT r {};
         SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0);
-        monitors.push_back({ToRect(r), ToRect(r), true});
+        monitors.push_back({ToRect(r), ToRect(r), true, SystemDpi()});
     }
     return monitors;
 }
@@ -75,7 +76,7 @@ TDropDownForm::~TDropDownForm()
     hook_.reset();
     list_.reset();
     DestroyHandle();
-    if (font_) DeleteObject(font_);
+    DeleteRowFonts();
 }
 
 bool TDropDownForm::Create(HINSTANCE instance)
@@ -89,8 +90,10 @@ bool TDropDownForm::Create(HINSTANCE instance)
     params.Style = WS_POPUP | WS_THICKFRAME;
     params.X = 0;
     params.Y = 0;
-    params.Width = DesignWidth;
-    params.Height = DesignHeight;
+    // The design size at the resolution of the primary monitor, where the window is made.
+    sizeDpi_ = SystemDpi();
+    params.Width = TDpiScale(sizeDpi_).Scale(DesignWidth);
+    params.Height = TDpiScale(sizeDpi_).Scale(DesignHeight);
     params.Instance = instance;
     if (!CreateHandle(windowClass, params)) return false;
     RECT client;
@@ -104,23 +107,64 @@ bool TDropDownForm::Create(HINSTANCE instance)
         placementForm_ = std::make_unique<TWindowPlacementForm>(*this);
         formPlace_ = std::make_unique<TFormPlace>(placementForm_.get(), u"DropDownForm", sessionFile_);
         formPlace_->FormCreated();
+        // The kept size is in 96-dpi units, made pixels for the monitor it came back on.
+        RECT placed {};
+        GetWindowRect(Handle(), &placed);
+        sizeDpi_ = RectDpi(ToRect(placed));
     }
     return true;
+}
+
+void TDropDownForm::DpiChanged(int dpi)
+{
+    UpdateFont();
+    UpdateItemHeight();
+    list_->SetDpi(dpi);
+}
+
+void TDropDownForm::TakeSuggestedRect(const TRect& rect)
+{
+    // The list places and sizes itself for the monitor of the caret it opens at.
 }
 
 void TDropDownForm::UpdateFont()
 {
     const TFontData font = settings_.DropDownFont.CurrentFont();
-    HDC screen = GetDC(nullptr);
-    int height = -MulDiv(font.Size, GetDeviceCaps(screen, LOGPIXELSY), 72);
-    ReleaseDC(nullptr, screen);
-    HFONT made = CreateFontW(height, 0, 0, 0, (font.Style & fsBold) ? FW_BOLD : FW_NORMAL, (font.Style & fsItalic) != 0,
-                             (font.Style & fsUnderline) != 0, (font.Style & fsStrikeOut) != 0, font.Charset,
-                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
-                             WidePtr(font.Name));
-    if (!made) return;
-    if (font_) DeleteObject(font_);
-    font_ = made;
+    // Points at the resolution of the monitor the list shows on.
+    int height = -MulDiv(font.Size, Dpi(), 72);
+    // The list's font, and the variants of its rows: matched characters underlined,
+    // comments in italics.
+    std::array<HFONT, 4> made {};
+    for (size_t style = 0; style < made.size(); ++style) {
+        const bool matched = style == static_cast<size_t>(TRowTextStyle::Matched) ||
+                             style == static_cast<size_t>(TRowTextStyle::CommentMatched);
+        const bool comment = style >= static_cast<size_t>(TRowTextStyle::Comment);
+        made[style] = CreateFontW(height, 0, 0, 0, (font.Style & fsBold) ? FW_BOLD : FW_NORMAL,
+                                  comment || (font.Style & fsItalic) != 0, matched || (font.Style & fsUnderline) != 0,
+                                  (font.Style & fsStrikeOut) != 0, font.Charset, OUT_DEFAULT_PRECIS,
+                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, WidePtr(font.Name));
+    }
+    if (!made[0]) {
+        for (HFONT f : made)
+            if (f) DeleteObject(f);
+        return;
+    }
+    for (size_t style = 1; style < made.size(); ++style)
+        if (!made[style]) made[style] = made[0];
+    DeleteRowFonts();
+    rowFonts_ = made;
+    font_ = made[0];
+}
+
+void TDropDownForm::DeleteRowFonts()
+{
+    for (size_t style = 0; style < rowFonts_.size(); ++style) {
+        bool shared = false;
+        for (size_t before = 0; before < style; ++before) shared = shared || rowFonts_[before] == rowFonts_[style];
+        if (rowFonts_[style] && !shared) DeleteObject(rowFonts_[style]);
+        rowFonts_[style] = nullptr;
+    }
+    font_ = nullptr;
 }
 
 void TDropDownForm::UpdateItemHeight()
@@ -131,7 +175,7 @@ void TDropDownForm::UpdateItemHeight()
     GetTextMetricsW(dc, &tm);
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
-    itemHeight_ = DropDownItemHeight(tm.tmHeight);
+    itemHeight_ = DropDownItemHeight(tm.tmHeight, Scale());
     list_->SetItemHeight(itemHeight_);
 }
 
@@ -145,6 +189,10 @@ void TDropDownForm::ShowList()
     auto started = std::chrono::steady_clock::now();
     targetWindow_ = GetForegroundWindow();
     GetCaretScreenRect(caretRect_);
+    // The list takes the scale of the monitor it opens on.
+    monitors_ = Monitors();
+    const TMonitorArea* monitor = CaretMonitor(caretRect_, monitors_);
+    SetDpi(monitor ? monitor->Dpi : SystemDpi());
     UpdateFont();
     if (!hook_->Loaded()) {
         try {
@@ -172,10 +220,13 @@ void TDropDownForm::FormShow()
 {
     RECT bounds;
     GetWindowRect(Handle(), &bounds);
-    int width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
-    TPoint at = DropDownPositionOnMonitors(caretRect_, width, height, Monitors());
-    SetWindowPos(Handle(), nullptr, at.X, at.Y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-    if (text_) model_.Open(*text_);
+    // The size the list had, kept in 96-dpi units, on this monitor.
+    const TPoint size =
+        DropDownSizeOn({bounds.right - bounds.left, bounds.bottom - bounds.top}, TDpiScale(sizeDpi_), Scale());
+    sizeDpi_ = Dpi();
+    TPoint at = DropDownPositionOnMonitors(caretRect_, size.X, size.Y, monitors_);
+    SetWindowPos(Handle(), nullptr, at.X, at.Y, size.X, size.Y, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (text_) model_.Open(*text_, FilterModeOfIndex(settings_.FilterMode.Value()));
     else model_.Clear();
     FillList();
     UpdateItemHeight();
@@ -292,6 +343,31 @@ void TDropDownForm::ListMouseMove(int x, int y)
     list_->SelectionChanged();
 }
 
+namespace {
+
+// Measures the row's texts in the list's fonts (selected into the device context in turn).
+class TGdiRowMeasure : public TRowTextMeasure {
+public:
+    TGdiRowMeasure(HDC dc, const std::array<HFONT, 4>& fonts) : dc_(dc), fonts_(fonts) {}
+    int TextWidth(StringView text, TRowTextStyle style) override
+    {
+        HGDIOBJ old = SelectObject(dc_, fonts_[static_cast<size_t>(style)]);
+        SIZE size {};
+        GetTextExtentPoint32W(dc_, reinterpret_cast<const wchar_t*>(text.data()), static_cast<int>(text.size()), &size);
+        SelectObject(dc_, old);
+        return size.cx;
+    }
+
+private:
+    HDC dc_;
+    const std::array<HFONT, 4>& fonts_;
+};
+
+// The olive of comments in the list.
+constexpr COLORREF CommentColor = RGB(0x80, 0x80, 0x00);
+
+} // namespace
+
 void TDropDownForm::DrawItem(HDC dc, int index, const RECT& r, bool selected)
 {
     if (index < 0 || index >= model_.Count()) return;
@@ -300,48 +376,40 @@ void TDropDownForm::DrawItem(HDC dc, int index, const RECT& r, bool selected)
     COLORREF back = GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
     COLORREF textColor = GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
     auto toColor32 = [](COLORREF c) { return Color32(GetRValue(c), GetGValue(c), GetBValue(c)); };
-    HGDIOBJ oldFont = SelectObject(dc, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+
+    std::array<HFONT, 4> fonts = rowFonts_;
+    for (HFONT& f : fonts)
+        if (!f) f = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    // Sizes designed at 96 dpi, at the list's scale.
+    const TDpiScale scale = Scale();
+    TRowMetrics metrics;
+    metrics.Height = height;
+    metrics.Indent = scale.Scale(metrics.Indent);
+    metrics.PictureSize = scale.Scale(metrics.PictureSize);
+    metrics.CaretWidth = scale.Scale(metrics.CaretWidth);
+    metrics.TextTop = scale.Scale(metrics.TextTop);
+    TGdiRowMeasure measure(dc, fonts);
+    const TSnippetRow layout =
+        LayoutSnippetRow(*model_.Item(index).Paragraph, model_.Mode(), model_.Filter(), metrics, measure);
 
     // The row is composed in a bitmap (key images are blended), then the texts go on top.
     TBitmap32& row = rowBitmap_;
     if (row.Width() != width || row.Height() != height) row.SetSize(width, height);
     row.Clear(toColor32(back));
-    struct TTextRun {
-        int X;
-        String Chars;
-    };
-    std::vector<TTextRun> texts;
-    int x = 22;
-    const TParagraph* paragraph = model_.Item(index).Paragraph;
-    for (TPortion* p = paragraph->FirstPortion(); p; p = p->Next()) {
-        if (auto* text = dynamic_cast<TTextPortion*>(p)) {
-            String chars(static_cast<size_t>(text->Length()), u'\0');
-            chars.resize(static_cast<size_t>(text->GetText(0, text->Length(), chars.data())));
-            SIZE size {};
-            GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(chars.data()), static_cast<int>(chars.size()),
-                                  &size);
-            texts.push_back({x, std::move(chars)});
-            x += size.cx + 1;
-            continue;
-        }
-        auto* portion = dynamic_cast<TElementPortion*>(p);
-        TVisualElement* element = portion ? portion->Element() : nullptr;
-        if (!element) continue;
-        if (&element->GetClass() == &TElement_Caret::Class()) {
-            row.FillRect({x, 2, x + 2, height - 2}, toColor32(textColor));
-            x += 4;
-        } else if (auto* macro = dynamic_cast<TCustomMacroElement*>(element)) {
-            if (const TBitmap32* image = SchemeSmallImages().GetImage(macro->GetImageIndex()))
-                row.Draw(x - 1, 1 + (height - image->Height()) / 2, *image);
-            x += 16;
-        }
-    }
+    for (const TRect& bar : layout.CaretBars) row.FillRect(bar, toColor32(textColor));
+    for (const TRowPicture& picture : layout.Pictures)
+        if (const TBitmap32* image = SchemeSmallImages().GetImage(picture.ImageIndex, metrics.PictureSize))
+            row.Draw(picture.X, picture.Y, *image);
     CopyBitmapToDC(row, dc, r.left, r.top);
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, textColor);
-    for (const TTextRun& run : texts)
-        TextOutW(dc, r.left + run.X, r.top + 1, reinterpret_cast<const wchar_t*>(run.Chars.data()),
-                 static_cast<int>(run.Chars.size()));
+    HGDIOBJ oldFont = SelectObject(dc, fonts[0]);
+    for (const TRowText& text : layout.Texts) {
+        const bool comment = text.Style == TRowTextStyle::Comment || text.Style == TRowTextStyle::CommentMatched;
+        SelectObject(dc, fonts[static_cast<size_t>(text.Style)]);
+        SetTextColor(dc, comment && !selected ? CommentColor : textColor);
+        TextOutW(dc, r.left + text.X, r.top + text.Y, reinterpret_cast<const wchar_t*>(text.Text.data()),
+                 static_cast<int>(text.Text.size()));
+    }
     SelectObject(dc, oldFont);
 }
 

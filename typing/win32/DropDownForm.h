@@ -5,8 +5,10 @@
 // chosen snippet, Escape or a switch to another window closes it.
 #include "foundation/win32/WinInclude.h"
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "foundation/Geometry.h"
 #include "foundation/win32/Window.h"
@@ -55,6 +57,9 @@ public:
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    // The font and the rows follow the resolution of the monitor the list opens on.
+    void DpiChanged(int dpi) override;
+    void TakeSuggestedRect(const TRect& rect) override;
 
 private:
     void FormShow();
@@ -64,6 +69,7 @@ private:
     void UpdateItemHeight();
     void FillList();
     void DrawItem(HDC dc, int index, const RECT& r, bool selected);
+    void DeleteRowFonts();
     int PageSize() const;
 
     TTypingSettings settings_;
@@ -75,9 +81,15 @@ private:
     std::unique_ptr<TWindowPlacementForm> placementForm_;
     std::unique_ptr<TFormPlace> formPlace_;
     std::unique_ptr<TDropDownListWindow> list_;
-    HFONT font_ = nullptr;
+    HFONT font_ = nullptr; // the list's font: rowFonts_[0]
+    // The fonts of a row's texts, by TRowTextStyle (variants that could not be made are
+    // the list's font).
+    std::array<HFONT, 4> rowFonts_ {};
     HWND targetWindow_ = nullptr;
     TRect caretRect_;
+    // The monitors when the list last opened, and the resolution its size is in pixels of.
+    std::vector<TMonitorArea> monitors_;
+    int sizeDpi_ = DesignDpi;
     int itemHeight_ = 19;
     TBitmap32 rowBitmap_; // one item row, composed before it goes to the screen
     bool shownOnce_ = false;
