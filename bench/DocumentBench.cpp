@@ -1,7 +1,12 @@
 // The snippet document at its target size: a data file of 10,000 snippets with text,
 // key, caret and date elements, loaded into the document and saved back as the program
-// does (safe save through a temporary file).
+// does (safe save through a temporary file); beside them the knot reader alone and
+// pugixml's parse and write of the same bytes, the yardstick of the load and the save.
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <pugixml.hpp>
 
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +14,7 @@
 
 #include "BenchDocument.h"
 #include "foundation/Files.h"
+#include "foundation/Knot.h"
 #include "foundation/Localization.h"
 #include "foundation/Knot.h"
 #include "shell/DataMerge.h"
@@ -19,10 +25,10 @@ using namespace quillora;
 
 namespace quillora::bench {
 
-std::string GeneratedDataFile()
+std::string GeneratedDataFile(int count)
 {
     std::string text = "\xEF\xBB\xBF<Quillora FormatVersion=\"1.2\">\r\n";
-    for (int i = 0; i < SnippetCount; ++i) {
+    for (int i = 0; i < count; ++i) {
         text += "\t<Chars Value=\"Snippet " + std::to_string(i) + " with some words\"/>\r\n";
         switch (i % 4) {
         case 0: text += "\t<Tab/>\r\n\t<Chars Value=\"second field\"/>\r\n\t<Return/>\r\n"; break;
@@ -30,19 +36,21 @@ std::string GeneratedDataFile()
         case 2: text += "\t<DateTime Value=\"yyyy.mm.dd\"/>\r\n"; break;
         default: text += "\t<Left/>\r\n\t<Left/>\r\n"; break;
         }
-        if (i + 1 < SnippetCount) text += "\t<Br/>\r\n";
+        if (i + 1 < count) text += "\t<Br/>\r\n";
     }
     return text + "</Quillora>\r\n";
 }
 
-TBenchFiles::TBenchFiles()
+TBenchFiles::TBenchFiles(int count)
 {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "quillora-document-bench";
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("quillora-document-bench-" + std::to_string(::getpid()) + "-" + std::to_string(count));
     std::filesystem::create_directories(dir);
     Folder = dir.u16string();
     Source = (dir / "source.tpt").u16string();
     Target = (dir / "target.tpt").u16string();
-    WriteWholeFile(Source, GeneratedDataFile());
+    WriteWholeFile(Source, GeneratedDataFile(count));
 }
 
 TBenchFiles::~TBenchFiles()
@@ -120,5 +128,54 @@ void BM_DocumentMerge10000Snippets(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DocumentMerge10000Snippets)->Arg(1000)->Arg(10)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+using quillora::bench::TBenchFiles;
+
+// The knot reader on the data file's bytes: decoding and parsing into a tree.
+void BM_KnotParseDataFile10000(benchmark::State& state)
+{
+    const std::string bytes = bench::GeneratedDataFile();
+    TMemoryStream stream(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    for (auto _ : state) {
+        stream.SetPosition(0);
+        TKnot knot;
+        knot.LoadFromStream(stream);
+        if (knot.Corrupt()) state.SkipWithError("corrupt");
+        benchmark::DoNotOptimize(knot.FirstChild());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(bytes.size()) * state.iterations());
+}
+BENCHMARK(BM_KnotParseDataFile10000)->Unit(benchmark::kMillisecond);
+
+// pugixml's parse of the same bytes into its tree (freed as well, as the knot tree is).
+void BM_PugixmlParseDataFile10000(benchmark::State& state)
+{
+    const std::string bytes = bench::GeneratedDataFile();
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        if (!doc.load_buffer(bytes.data(), bytes.size())) state.SkipWithError("pugixml failed");
+        benchmark::DoNotOptimize(doc.first_child());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(bytes.size()) * state.iterations());
+}
+BENCHMARK(BM_PugixmlParseDataFile10000)->Unit(benchmark::kMillisecond);
+
+// pugixml writing that tree to a file beside the benchmark's data file.
+void BM_PugixmlWriteDataFile10000(benchmark::State& state)
+{
+    TBenchFiles files;
+    const std::string bytes = bench::GeneratedDataFile();
+    pugi::xml_document doc;
+    doc.load_buffer(bytes.data(), bytes.size());
+    const std::string target = std::filesystem::path(files.Target).string();
+    for (auto _ : state)
+        if (!doc.save_file(target.c_str(), "\t", pugi::format_default | pugi::format_write_bom, pugi::encoding_utf8))
+            state.SkipWithError("pugixml could not write");
+}
+BENCHMARK(BM_PugixmlWriteDataFile10000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,6 +1,7 @@
 // The text layout and editing of the snippet document at its target size: the first
 // full layout of 10,000 snippets, one character typed in the middle from the key event to
-// its row painted on a raster canvas, and one page painted after a scroll.
+// its row painted on a raster canvas, and one page painted after a scroll; the last two
+// also at ten times the size, where they must cost about the same.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -44,7 +45,7 @@ public:
 struct TLoadedDocument {
     bench::TBenchFiles Files;
     std::unique_ptr<TQuilloraDocument> Document;
-    TLoadedDocument()
+    explicit TLoadedDocument(int count = bench::SnippetCount) : Files(count)
     {
         Localization().SetLanguage(LangEnglish);
         InitializeModules();
@@ -78,13 +79,14 @@ BENCHMARK(BM_TextFirstLayout10000Snippets)->Unit(benchmark::kMillisecond);
 
 void BM_TextTypeOneCharacterInTheMiddle(benchmark::State& state)
 {
-    TLoadedDocument loaded;
+    const int count = static_cast<int>(state.range(0));
+    TLoadedDocument loaded(count);
     TRasterSheet sheet;
     TTextorElement& root = loaded.Root();
     root.SetVisualParent(sheet.Root(), nullptr);
     root.Focus();
     TTextor& text = root.Text();
-    root.SetSelection({bench::SnippetCount / 2, 8, bench::SnippetCount / 2, 8});
+    root.SetSelection({count / 2, 8, count / 2, 8});
     for (auto _ : state) {
         TKeyEvent press = TKeyEvent::Press(u'x');
         root.KeyPress(press);
@@ -101,11 +103,39 @@ void BM_TextTypeOneCharacterInTheMiddle(benchmark::State& state)
     }
     benchmark::DoNotOptimize(text.GetHeight());
 }
-BENCHMARK(BM_TextTypeOneCharacterInTheMiddle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TextTypeOneCharacterInTheMiddle)
+    ->Arg(bench::SnippetCount)
+    ->Arg(bench::LargeSnippetCount)
+    ->Unit(benchmark::kMicrosecond);
+
+// Enter in the middle: a new paragraph, so every row and element below moves down.
+void BM_TextBreakParagraphInTheMiddle(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    TLoadedDocument loaded(count);
+    TRasterSheet sheet;
+    TTextorElement& root = loaded.Root();
+    root.SetVisualParent(sheet.Root(), nullptr);
+    root.Focus();
+    root.SetSelection({count / 2, 8, count / 2, 8});
+    for (auto _ : state) {
+        TKeyEvent enter = TKeyEvent::Press(u'\r');
+        root.KeyPress(enter);
+        state.PauseTiming();
+        TKeyEvent back = TKeyEvent::Down(kcBack);
+        root.KeyDown(back);
+        state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(root.Text().GetHeight());
+}
+BENCHMARK(BM_TextBreakParagraphInTheMiddle)
+    ->Arg(bench::SnippetCount)
+    ->Arg(bench::LargeSnippetCount)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_TextPaintOnePageAfterAScroll(benchmark::State& state)
 {
-    TLoadedDocument loaded;
+    TLoadedDocument loaded(static_cast<int>(state.range(0)));
     TRasterSheet sheet;
     TTextorElement& root = loaded.Root();
     root.SetVisualParent(sheet.Root(), nullptr);
@@ -116,6 +146,9 @@ void BM_TextPaintOnePageAfterAScroll(benchmark::State& state)
         top = (top + PageHeight) % (height - PageHeight);
     }
 }
-BENCHMARK(BM_TextPaintOnePageAfterAScroll)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TextPaintOnePageAfterAScroll)
+    ->Arg(bench::SnippetCount)
+    ->Arg(bench::LargeSnippetCount)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

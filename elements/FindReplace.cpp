@@ -117,13 +117,53 @@ TFindResult SheetFindNext(TCustomSheet& sheet, TFindData& findData, bool forward
 
 namespace {
 
+// The text element in which a replace-all is replacing: its replacements are laid out
+// once, when the search leaves it (the element ends the batch when it loses the focus)
+// or when the replacing is over.
+class TReplacingBatch {
+public:
+    explicit TReplacingBatch(TCustomSheet& sheet) : sheet_(sheet) {}
+    ~TReplacingBatch()
+    {
+        try {
+            End();
+        } catch (...) {
+        }
+    }
+    TReplacingBatch(const TReplacingBatch&) = delete;
+    TReplacingBatch& operator=(const TReplacingBatch&) = delete;
+
+    // The focused element takes the replacements that follow in one batch.
+    void Enter(TVisualElement* focused, ITextElement* text)
+    {
+        if (focused == element_) return;
+        End();
+        text->BeginReplacing();
+        element_ = focused;
+        text_ = text;
+    }
+    void End()
+    {
+        TVisualElement* element = element_;
+        element_ = nullptr;
+        // An element that lost the focus has ended its batch itself (and may be gone).
+        if (element && sheet_.GetFocused() == element) text_->EndReplacing();
+    }
+
+private:
+    TCustomSheet& sheet_;
+    TVisualElement* element_ = nullptr;
+    ITextElement* text_ = nullptr;
+};
+
 // Replaces the match selected in the focused element; false when that element cannot
-// take it (no text interface, or read-only).
-bool ReplaceFocused(TCustomSheet& sheet, const String& replacement)
+// take it (no text interface, or read-only). With a batch, the element joins it first.
+bool ReplaceFocused(TCustomSheet& sheet, const String& replacement, TReplacingBatch* batch = nullptr)
 {
     TVisualElement* focused = sheet.GetFocused();
     auto* text = dynamic_cast<ITextElement*>(focused);
     if (!text || focused->IsReadOnly()) return false;
+    if (batch) batch->Enter(focused, text);
     text->ReplaceSelectedText(replacement);
     return true;
 }
@@ -148,6 +188,7 @@ TFindResult SheetReplace(TCustomSheet& sheet, TFindData& findData, const String&
         const bool ownStep = undo && undo->GroupDepth() == 0 && undo->Running().empty();
         TSheetUpdate update(&sheet);
         TUndoGroup group(scheme);
+        TReplacingBatch batch(sheet);
         try {
             TScopedFlag passing(sheet.AutoShowFocused, false);
             result.Found = SearchSheet(sheet, findData, fmFindAtSelection, forward);
@@ -156,9 +197,10 @@ TFindResult SheetReplace(TCustomSheet& sheet, TFindData& findData, const String&
             } else if (all) {
                 bool found = true;
                 while (found) {
-                    if (ReplaceFocused(sheet, replacement)) ++result.Replacements;
+                    if (ReplaceFocused(sheet, replacement, &batch)) ++result.Replacements;
                     found = SearchSheet(sheet, findData, fmFindAfter, forward);
                 }
+                batch.End();
             } else {
                 if (ReplaceFocused(sheet, replacement)) ++result.Replacements;
                 else Service<TBeeper>().Beep();
@@ -169,6 +211,10 @@ TFindResult SheetReplace(TCustomSheet& sheet, TFindData& findData, const String&
         } catch (...) {
             // Whatever this call replaced goes back, so that the document is as before.
             std::exception_ptr failure = std::current_exception();
+            try {
+                batch.End();
+            } catch (...) {
+            }
             try {
                 if (group.Close() && ownStep) {
                     undo->Undo();

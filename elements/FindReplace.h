@@ -54,6 +54,11 @@ public:
     // Replaces the selection with `text` (one undoable edit) and leaves the new text
     // selected.
     virtual void ReplaceSelectedText(const String& text) = 0;
+    // Between these two calls the replacements made in the element are laid out and
+    // signalled once, at the end (or when the focus leaves the element, whichever comes
+    // first); the selection stays where the last replacement or search put it.
+    virtual void BeginReplacing() {}
+    virtual void EndReplacing() {}
 };
 
 // What a find or replace command ended with.

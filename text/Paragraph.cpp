@@ -36,8 +36,8 @@ TParagraph::TParagraph(TTextor* textor, TParagraph* before) : textor_(textor)
             textor_->firstParagraph_ = this;
         textor_->lastParagraph_ = this;
     }
-    textor_->indexValid_ = false;
-    ++textor_->invalidParagraphs_;
+    textor_->IndexInserted(this);
+    textor_->AddDirty(this);
     InvalidateContent();
 }
 
@@ -46,6 +46,7 @@ TParagraph::~TParagraph()
     FreeRows();
     TTextor* textor = textor_;
     if (textor) {
+        textor->IndexRemoving(this);
         if (prev_)
             prev_->next_ = next_;
         else
@@ -56,8 +57,8 @@ TParagraph::~TParagraph()
             textor->lastParagraph_ = prev_;
         TParagraph* next = next_;
         next_ = prev_ = nullptr;
-        textor->indexValid_ = false;
-        if (!IsValid()) --textor->invalidParagraphs_;
+        if (!IsValid()) textor->RemoveDirty(this);
+        if (contentRight_ > 0) textor->CountContentRight(contentRight_, -1);
         textor_ = nullptr;
         if (next) next->InvalidateOffsets();
         textor->NotifyChanged();
@@ -140,10 +141,7 @@ int TParagraph::GetLength() const
 
 int TParagraph::GetIndex() const
 {
-    if (textor_) {
-        textor_->UpdateIndex();
-        return index_;
-    }
+    if (textor_) return textor_->IndexOf(this);
     int index = 0;
     for (const TParagraph* p = prev_; p; p = p->prev_) ++index;
     return index;
@@ -154,7 +152,19 @@ void TParagraph::SetValidity(bool layoutValid, bool offsetsValid)
     const bool wasValid = IsValid();
     layoutValid_ = layoutValid;
     offsetsValid_ = offsetsValid;
-    if (textor_ && wasValid != IsValid()) textor_->invalidParagraphs_ += wasValid ? 1 : -1;
+    if (!textor_ || wasValid == IsValid()) return;
+    if (wasValid) textor_->AddDirty(this);
+    else textor_->RemoveDirty(this);
+}
+
+void TParagraph::SetContentRight(int right)
+{
+    if (right == contentRight_) return;
+    if (textor_) {
+        if (contentRight_ > 0) textor_->CountContentRight(contentRight_, -1);
+        if (right > 0) textor_->CountContentRight(right, 1);
+    }
+    contentRight_ = right;
 }
 
 void TParagraph::InvalidateContent()

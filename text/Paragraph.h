@@ -113,6 +113,8 @@ public:
     int LaidOutBottom() const;
     // The largest right edge of the rows (row left + Width + right indent).
     int ContentRight() const { return contentRight_; }
+    // Sets it, keeping the text's count of paragraphs per right edge.
+    void SetContentRight(int right);
 
 private:
     friend class TTextor;
@@ -121,7 +123,8 @@ private:
     void SetValidity(bool layoutValid, bool offsetsValid);
 
     TTextor* textor_ = nullptr;
-    int index_ = 0; // the position in the text's index, while that is current
+    int index_ = 0;       // the position in the text's index, before the index shifts not yet seen
+    int indexShiftsSeen_ = 0;
     TParagraphAttributes* paragraphAttributes_ = nullptr;
     TTextAttributes* textAttributes_ = nullptr;
     TParagraph* next_ = nullptr;
@@ -134,6 +137,7 @@ private:
     bool offsetsValid_ = false;
     int oldBottom_ = -1;
     int contentRight_ = 0;
+    int dirtySlot_ = -1; // the place in the text's list of paragraphs to lay out, while invalid
 };
 
 } // namespace quillora

@@ -128,8 +128,21 @@ TElement* TTextorElement::ElementAfter(const TTextorPosition& pos)
     return nullptr;
 }
 
+void TTextorElement::InsertVisualChild(TVisualElement* child, TVisualElement* before)
+{
+    freeChildrenValid_ = false;
+    TCustomDropDownElement::InsertVisualChild(child, before);
+}
+
+void TTextorElement::MoveVisualChild(TVisualElement* child, TVisualElement* before)
+{
+    freeChildrenValid_ = false;
+    TCustomDropDownElement::MoveVisualChild(child, before);
+}
+
 void TTextorElement::RemoveVisualChild(TVisualElement* child)
 {
+    freeChildrenValid_ = false;
     // An embedded element that leaves (destroyed or moved elsewhere) takes its portion
     // out of the text.
     if (TElementPortion* portion = child->Portion(); portion && text_ && !HasState(esDestroying)) {
@@ -364,8 +377,21 @@ void TTextorElement::CommitChange()
     Changed();
 }
 
+void TTextorElement::FocusChanging()
+{
+    if (IsFocused() && replacing_ > 0) {
+        replacing_ = 1;
+        EndReplacing();
+    }
+    TCustomDropDownElement::FocusChanging();
+}
+
 void TTextorElement::FocusChanged()
 {
+    if (!IsFocused() && replacing_ > 0) {
+        replacing_ = 1;
+        EndReplacing();
+    }
     TCustomDropDownElement::FocusChanged();
     if (IsFocused()) {
         CreateInteractive();

@@ -355,9 +355,12 @@ public:
     void MouseMove(const TPointerEvent& event) override;
     void MouseUp(const TPointerEvent& event) override;
     void CancelPress() override;
-    // Embedded elements are painted by the text, on their rows.
+    // Embedded elements are painted by the text, on their rows; the few other children
+    // are painted here without walking the embedded ones.
     void PaintChildren(TSheetCanvas& canvas, int paintFlags) override;
+    void InsertVisualChild(TVisualElement* child, TVisualElement* before) override;
     void RemoveVisualChild(TVisualElement* child) override;
+    void MoveVisualChild(TVisualElement* child, TVisualElement* before) override;
     void GetAvailableSize(TVisualElement* child, int& width, int& height) override;
     void GetPadding(TRect& rect) override;
     void Paint(TSheetCanvas& canvas, int paintFlags) override;
@@ -388,6 +391,9 @@ public:
     // Gaining the focus creates the editing layer, losing it drops the layer and commits
     // a pending change.
     void FocusChanged() override;
+    // A replace-all batch ends before the focus leaves, so that its change is still the
+    // focused element's.
+    void FocusChanging() override;
 
     // ---- find and replace (TextElementFind.cpp) ----
     // Searches the text from the selection (the text's start or end when the element is
@@ -396,6 +402,10 @@ public:
     bool FindNext(TFindMode mode, TFindData* findData, bool forward, TVisualElement*& next,
                   TVisualElement*& from) override;
     void ReplaceSelectedText(const String& text) override;
+    // Holds one update of the text from the first replacement of a replace-all to its end
+    // (or until the focus leaves): one relayout and one change signal for all of them.
+    void BeginReplacing() override;
+    void EndReplacing() override;
 
     // ---- drop-down list ----
     // Adds no items (subclasses add them first) and returns the item that stands for the
@@ -442,6 +452,11 @@ private:
     bool contentChangedSinceLayout_ = false;
     bool layoutAttached_ = false; // the text's layout lock was released for the sheet
     int loading_ = 0;
+    // The visual children that were not embedded in the text when the list was last
+    // taken, in child order; taken again after the children changed.
+    std::vector<TVisualElement*> freeChildren_;
+    bool freeChildrenValid_ = false;
+    int replacing_ = 0; // nested BeginReplacing calls; the text's update is held meanwhile
 };
 
 } // namespace quillora

@@ -149,4 +149,18 @@ void TTextorElement::ReplaceSelectedText(const String& text)
     ApplyPendingSelection();
 }
 
+void TTextorElement::BeginReplacing()
+{
+    if (replacing_++ == 0) text_->BeginUpdate();
+}
+
+void TTextorElement::EndReplacing()
+{
+    if (replacing_ <= 0) return;
+    if (--replacing_ > 0) return;
+    // The relayout at the end keeps the selection that the replacing left.
+    SetPendingSelection(selection_);
+    text_->EndUpdate();
+}
+
 } // namespace quillora

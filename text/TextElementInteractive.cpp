@@ -180,8 +180,15 @@ void TTextorElement::CancelPress()
 
 void TTextorElement::PaintChildren(TSheetCanvas& canvas, int paintFlags)
 {
-    // Embedded elements are drawn with their rows; other children as usual.
-    for (TVisualElement* child = FirstVisual(); child; child = child->NextVisual())
+    // Embedded elements are drawn with their rows; other children as usual. A child
+    // embedded since the list was taken is drawn with its row only.
+    if (!freeChildrenValid_) {
+        freeChildren_.clear();
+        for (TVisualElement* child = FirstVisual(); child; child = child->NextVisual())
+            if (!child->Portion()) freeChildren_.push_back(child);
+        freeChildrenValid_ = true;
+    }
+    for (TVisualElement* child : freeChildren_)
         if (!child->Portion() && child->IsVisible() && canvas.RectVisible(child->GetBoundsRect()))
             PaintChild(canvas, paintFlags, child);
 }

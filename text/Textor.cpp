@@ -1,6 +1,8 @@
 // The text: construction, the owner's questions, batching and the whole text.
 #include "text/Textor.h"
 
+#include <algorithm>
+
 #include "text/CharClasses.h"
 
 namespace quillora {
@@ -32,7 +34,10 @@ TTextor::~TTextor()
     }
     lastParagraph_ = nullptr;
     index_.clear();
+    indexShifts_.clear();
     indexValid_ = false;
+    dirty_.clear();
+    contentRights_.clear();
 }
 
 // ---- the owner's questions ----
@@ -46,26 +51,53 @@ void TTextor::Changed() {}
 
 void TTextor::Relayout(bool contentChanged)
 {
-    if (inLayout_) return;
+    if (inLayout_ || dirty_.empty()) return;
     TScopedFlag scope(inLayout_);
     const int width = GetWidth();
     GetLayoutPadding(layoutPadding_);
     GetMargins(layoutMargins_);
-    if (invalidParagraphs_ > 0) ++layoutSerial_;
-    // Paragraphs below a changed one only move, by the accumulated change of height.
-    int shift = 0;
-    for (TParagraph* p = firstParagraph_; p; p = p->Next()) {
-        if (p->IsValid()) {
-            if (shift != 0) ShiftRows(*p, shift);
-            else if (invalidParagraphs_ == 0) break;
-            continue;
+    ++layoutSerial_;
+    // The paragraphs to lay out, in text order. Between them and after the last, valid
+    // paragraphs only move, by the accumulated change of height; where nothing moves, the
+    // walk jumps to the next paragraph to lay out.
+    std::vector<TParagraph*> pending;
+    if (dirty_.size() == 1) {
+        pending = dirty_;
+    } else {
+        UpdateIndex();
+        if (dirty_.size() * 16 >= index_.size()) {
+            // Many of them: the text's order is at hand.
+            pending.reserve(dirty_.size());
+            for (TParagraph* q = firstParagraph_; q; q = q->Next())
+                if (!q->IsValid()) pending.push_back(q);
+        } else {
+            pending = dirty_;
+            for (TParagraph* q : pending) IndexOf(q);
+            std::sort(pending.begin(), pending.end(),
+                      [](const TParagraph* a, const TParagraph* b) { return a->index_ < b->index_; });
         }
-        int oldBottom = p->LaidOutBottom();
-        if (oldBottom < 0) oldBottom = BottomAbove(*p);
-        else shift = 0; // its own old bottom is where the paragraphs below were laid out
-        LayoutParagraph(*p, width);
-        shift += p->LaidOutBottom() - oldBottom;
     }
+    int shift = 0;
+    TParagraph* p = pending.front();
+    for (TParagraph* target : pending) {
+        if (shift == 0) p = target;
+        for (;; p = p->Next()) {
+            if (p->IsValid()) {
+                ShiftRows(*p, shift);
+                if (p == target) break;
+                continue;
+            }
+            int oldBottom = p->LaidOutBottom();
+            if (oldBottom < 0) oldBottom = BottomAbove(*p);
+            else shift = 0; // its own old bottom is where the paragraphs below were laid out
+            LayoutParagraph(*p, width);
+            shift += p->LaidOutBottom() - oldBottom;
+            if (p == target) break;
+        }
+        p = p->Next();
+    }
+    if (shift != 0)
+        for (; p; p = p->Next()) ShiftRows(*p, shift);
 }
 
 TParagraphAttributes* TTextor::GetDefaultParagraphAttributes() { return nullptr; }
@@ -207,9 +239,84 @@ void TTextor::UpdateIndex() const
     index_.clear();
     for (TParagraph* p = firstParagraph_; p; p = p->Next()) {
         p->index_ = static_cast<int>(index_.size());
+        p->indexShiftsSeen_ = 0;
         index_.push_back(p);
     }
+    indexShifts_.clear();
     indexValid_ = true;
+}
+
+namespace {
+// Beyond this many shifts the index is renewed instead: a change of many paragraphs
+// costs a walk of the text anyway.
+constexpr size_t MaxIndexShifts = 64;
+} // namespace
+
+void TTextor::IndexInserted(TParagraph* paragraph)
+{
+    if (!indexValid_) return;
+    if (indexShifts_.size() >= MaxIndexShifts) {
+        indexValid_ = false;
+        return;
+    }
+    TParagraph* next = paragraph->next_;
+    const int position = next ? IndexOf(next) : static_cast<int>(index_.size());
+    index_.insert(index_.begin() + position, paragraph);
+    indexShifts_.push_back({position, 1});
+    paragraph->index_ = position;
+    paragraph->indexShiftsSeen_ = static_cast<int>(indexShifts_.size());
+}
+
+void TTextor::IndexRemoving(TParagraph* paragraph)
+{
+    if (!indexValid_) return;
+    if (indexShifts_.size() >= MaxIndexShifts) {
+        indexValid_ = false;
+        return;
+    }
+    const int position = IndexOf(paragraph);
+    index_.erase(index_.begin() + position);
+    indexShifts_.push_back({position + 1, -1});
+}
+
+int TTextor::IndexOf(const TParagraph* paragraph) const
+{
+    if (!indexValid_) UpdateIndex();
+    auto* p = const_cast<TParagraph*>(paragraph);
+    int index = p->index_;
+    const size_t count = indexShifts_.size();
+    for (size_t k = static_cast<size_t>(p->indexShiftsSeen_); k < count; ++k)
+        if (index >= indexShifts_[k].Position) index += indexShifts_[k].Delta;
+    p->index_ = index;
+    p->indexShiftsSeen_ = static_cast<int>(count);
+    return index;
+}
+
+void TTextor::AddDirty(TParagraph* paragraph)
+{
+    if (paragraph->dirtySlot_ >= 0) return;
+    paragraph->dirtySlot_ = static_cast<int>(dirty_.size());
+    dirty_.push_back(paragraph);
+}
+
+void TTextor::RemoveDirty(TParagraph* paragraph)
+{
+    const int slot = paragraph->dirtySlot_;
+    if (slot < 0) return;
+    paragraph->dirtySlot_ = -1;
+    TParagraph* last = dirty_.back();
+    dirty_.pop_back();
+    if (last != paragraph) {
+        dirty_[static_cast<size_t>(slot)] = last;
+        last->dirtySlot_ = slot;
+    }
+}
+
+void TTextor::CountContentRight(int right, int delta)
+{
+    int& count = contentRights_[right];
+    count += delta;
+    if (count <= 0) contentRights_.erase(right);
 }
 
 int TTextor::ParagraphCount() const

@@ -8,6 +8,8 @@
 // tab policy) with neutral values; the text of a text element overrides them.
 
 #include <cstdint>
+#include <exception>
+#include <map>
 #include <vector>
 
 #include "foundation/Geometry.h"
@@ -44,7 +46,7 @@ public:
     bool RelayoutPending() const { return relayoutPending_; }
     bool InLayout() const { return inLayout_; }
     // How many paragraphs have an invalid layout or invalid offsets.
-    int InvalidParagraphCount() const { return invalidParagraphs_; }
+    int InvalidParagraphCount() const { return static_cast<int>(dirty_.size()); }
 
     // ---- virtual operations, in slot order ----
     // A line-break opportunity between two adjacent codes (ElementCharCode for an
@@ -178,7 +180,7 @@ public:
     uint64_t ContentSerial() const { return contentSerial_; }
     uint64_t LayoutSerial() const { return layoutSerial_; }
     // Every paragraph has valid rows: geometric questions may be asked.
-    bool IsLaidOut() const { return invalidParagraphs_ == 0 && layoutLockCount_ == 0 && firstParagraph_->FirstRow(); }
+    bool IsLaidOut() const { return dirty_.empty() && layoutLockCount_ == 0 && firstParagraph_->FirstRow(); }
     // The bottom of the last row; 0 without rows.
     int GetHeight() const;
     // Over all rows, the largest row left + Width + the paragraph's right indent.
@@ -245,8 +247,21 @@ public:
 private:
     friend class TParagraph;
 
-    // Renews the paragraph index after paragraphs were added or removed.
+    // Renews the paragraph index when it was given up.
     void UpdateIndex() const;
+    // Keeps the index in step with a paragraph just linked in, or about to be unlinked:
+    // the list of paragraphs moves by one place and the shift is noted, so that the
+    // paragraphs' own indexes are brought up to date only when asked. After many such
+    // changes the index is given up and renewed on demand.
+    void IndexInserted(TParagraph* paragraph);
+    void IndexRemoving(TParagraph* paragraph);
+    // The paragraph's index (the index renewed first when it was given up).
+    int IndexOf(const TParagraph* paragraph) const;
+    // The list of paragraphs to lay out: a paragraph is in it exactly while it is invalid.
+    void AddDirty(TParagraph* paragraph);
+    void RemoveDirty(TParagraph* paragraph);
+    // Counts `delta` more (or fewer) paragraphs whose content reaches `right`.
+    void CountContentRight(int right, int delta);
     // Breaks a paragraph into rows (TParagraph.Layout with an invalid layout).
     void BreakParagraph(TParagraph& paragraph, int width, const TRect& padding, const TRect& margins);
     // Places the embedded elements of a laid-out paragraph on their rows.
@@ -261,7 +276,11 @@ private:
     bool relayoutPending_ = false;
     bool inLayout_ = false;
     bool destroying_ = false;
-    int invalidParagraphs_ = 0;
+    // The paragraphs whose layout or offsets are invalid, in no order, so that a relayout
+    // starts at the changed ones instead of walking the text from its start.
+    std::vector<TParagraph*> dirty_;
+    // How many paragraphs reach each right edge above 0: the content width is the largest.
+    std::map<int, int> contentRights_;
     uint64_t contentSerial_ = 0;
     uint64_t layoutSerial_ = 0;
     // The padding and margins of the relayout pass that is running.
@@ -271,6 +290,12 @@ private:
     // locations convert in constant time while typing.
     mutable std::vector<TParagraph*> index_;
     mutable bool indexValid_ = false;
+    // Since the index was last renewed: each moved the indexes at or after Position by Delta.
+    struct TIndexShift {
+        int Position;
+        int Delta;
+    };
+    mutable std::vector<TIndexShift> indexShifts_;
 };
 
 // Holds one update of a text for its scope. The closing EndUpdate may relayout and signal;

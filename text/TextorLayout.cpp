@@ -207,7 +207,7 @@ void TTextor::BreakParagraph(TParagraph& paragraph, int width, const TRect& padd
         throw;
     }
     paragraph.SetRows(firstRow, lastRow);
-    paragraph.contentRight_ = right;
+    paragraph.SetContentRight(right);
 }
 
 void TTextor::PlaceElements(TParagraph& paragraph, const TRect& padding, const TRect& margins)
@@ -236,12 +236,7 @@ int TTextor::GetHeight() const
     return 0;
 }
 
-int TTextor::GetContentWidth() const
-{
-    int width = 0;
-    for (TParagraph* p = firstParagraph_; p; p = p->Next()) width = std::max(width, p->ContentRight());
-    return width;
-}
+int TTextor::GetContentWidth() const { return contentRights_.empty() ? 0 : contentRights_.rbegin()->first; }
 
 TRow* TTextor::NextRow(const TRow* row)
 {

@@ -213,6 +213,23 @@ TEST_F(FindReplaceTest, ReplaceAllIsOneUndoStepAndCountsIt)
     EXPECT_EQ(Field().GetText(), u"[ab]");
 }
 
+TEST_F(FindReplaceTest, ReplaceAllLaysTheTextOutOnceAndKeepsTheLastReplacementSelected)
+{
+    String source = u"<Quillora>";
+    for (int i = 0; i < 20; ++i) source += u"<Chars Value=\"x ab y\"/><Br/>";
+    LoadText(source + u"<Chars Value=\"end\"/></Quillora>");
+    FocusRoot(0, 0, 0, 0);
+    const uint64_t layouts = Root().Text().LayoutSerial();
+    TFindResult result = SheetReplace(sheet, data, u"[ab]", true, true);
+    EXPECT_EQ(result.Replacements, 20);
+    EXPECT_EQ(Root().Text().LayoutSerial(), layouts + 1); // one relayout for all twenty
+    EXPECT_TRUE(Root().Text().IsLaidOut());
+    EXPECT_EQ(State(), "root 19,2,19,6");
+    EXPECT_EQ(Root().GetRangePlainText(Root().Text().GetWholeRange()).substr(0, 18), u"x [ab] y\r\nx [ab] y");
+    undo.Undo();
+    EXPECT_EQ(Root().GetRangePlainText(Root().Text().GetWholeRange()).substr(0, 14), u"x ab y\r\nx ab y");
+}
+
 TEST_F(FindReplaceTest, ReplaceAllDeletingKeepsItsPlaceAndSkipsReadOnlyElements)
 {
     Field().SetVisualOptions(Field().VisualOptions() | voReadOnly);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TextElementSupport.h"
 #include "support/ElementFakes.h"
 #include "text/TextorInteractive.h"
@@ -247,6 +249,44 @@ TEST_F(TextElementEditingTest, ADroppedSelectionMovesOrCopiesAsOneUndoStep)
     Root().SetSelection({0, 0, 0, 3});
     drop({0, 7}, false);
     EXPECT_EQ(Root().GetText(), original);
+}
+
+// An element that tells when it is painted.
+class TElement_Painted : public TVisualElement {
+public:
+    QUILLORA_ELEMENT_CLASS(TElement_Painted, TVisualElement)
+    void Paint(TSheetCanvas& canvas, int) override { canvas.DrawElementText(0, 0, u"painted"); }
+};
+
+TEST_F(TextElementEditingTest, ChildrenOutsideTheTextArePaintedOnceAndEmbeddedOnesWithTheirRows)
+{
+    Show(u"<Quillora><Chars Value=\"ab\"/></Quillora>");
+    auto add = [&](bool embedded) {
+        auto* element = TElement::NewElement<TElement_Painted>(scheme.get());
+        element->SetParent(&Root());
+        element->SetVisualParent(&Root(), nullptr);
+        element->SetBounds(0, 0, 10, 10);
+        if (embedded) {
+            TTextorRange range;
+            Root().Text().InsertElement(Root().Text().GetEnd(), element, nullptr, range);
+        }
+        return element;
+    };
+    auto paints = [&] {
+        testing::TRecordingCanvas canvas;
+        Root().PaintAll(canvas, 0);
+        return std::count_if(canvas.Calls.begin(), canvas.Calls.end(),
+                             [](const std::string& call) { return call.rfind("ElementText", 0) == 0; });
+    };
+    add(true);
+    EXPECT_EQ(paints(), 1);
+    TElement_Painted* free = add(false);
+    EXPECT_EQ(paints(), 2);
+    add(true);
+    add(false);
+    EXPECT_EQ(paints(), 4);
+    delete free;
+    EXPECT_EQ(paints(), 3);
 }
 
 } // namespace

@@ -150,6 +150,112 @@ TEST_F(TextLayoutTest, OnlyTheChangedParagraphIsBrokenAgainAndTheRowsBelowMove)
     EXPECT_EQ(Rows(text).substr(0, 20), "line / line / line /");
 }
 
+// Every row (paragraph, start and end location, bottom, descent, width) and every
+// embedded element's bounds, in text order.
+std::vector<std::string> Geometry(TTextor& text)
+{
+    std::vector<std::string> out;
+    for (TRow* row = text.FirstRow(); row; row = TTextor::NextRow(row)) {
+        const TTextorLocation start = text.PositionToLocation(row->GetStartPos());
+        const TTextorLocation end = text.PositionToLocation(row->GetEndPos());
+        out.push_back("row " + std::to_string(start.ParagraphIndex) + ":" + std::to_string(start.CharIndex) + "-" +
+                      std::to_string(end.ParagraphIndex) + ":" + std::to_string(end.CharIndex) + " bottom " +
+                      std::to_string(row->Bottom) + " descent " + std::to_string(row->Descent) + " width " +
+                      std::to_string(row->Width));
+    }
+    for (TParagraph* p = text.FirstParagraph(); p; p = p->Next())
+        for (TPortion* portion = p->FirstPortion(); portion; portion = portion->Next())
+            if (auto* element = portion->IsElement() ? static_cast<TElementPortion*>(portion)->Element() : nullptr)
+                out.push_back("element " + TTextRecordingCanvas::RectText(element->GetBoundsRect()));
+    return out;
+}
+
+TEST_F(TextLayoutTest, ChangesAnywhereLayOutAsAFullLayoutDoes)
+{
+    // Each script changes paragraphs here and there, in one update or one by one; the rows
+    // and elements must then stand exactly where a layout of the whole text puts them.
+    using TScript = void (*)(TLayoutTextor& text);
+    struct Case {
+        const char* Name;
+        TScript Script;
+    };
+    auto insert = [](TTextor& text, int paragraph, int index, StringView chars) {
+        TTextorRange range;
+        text.InsertText(At(text, paragraph, index), chars, nullptr, range);
+    };
+    auto erase = [](TTextor& text, int p1, int i1, int p2, int i2) {
+        TTextorPosition pos;
+        text.DeleteRange({At(text, p1, i1), At(text, p2, i2)}, pos);
+    };
+    static decltype(insert) Insert = insert;
+    static decltype(erase) Erase = erase;
+    const Case cases[] = {
+        {"three paragraphs in one update: taller, shorter, same height",
+         [](TLayoutTextor& text) {
+             TTextorUpdate update(text);
+             Insert(text, 2, 3, u" grows by a row or two");
+             Erase(text, 9, 6, 9, 28);
+             Insert(text, 5, 0, u"x");
+         }},
+        {"a paragraph split and two joined in one update",
+         [](TLayoutTextor& text) {
+             TTextorUpdate update(text);
+             Insert(text, 3, 4, u"\r\n");
+             Erase(text, 9, 5, 10, 2);
+         }},
+        {"an element grows while a text above changes",
+         [](TLayoutTextor& text) {
+             TTextorUpdate update(text);
+             Insert(text, 1, 0, u"abc def ");
+             TPortion* portion = text.ParagraphAt(6)->LastPortion();
+             static_cast<TElementPortion*>(portion)->Element()->SetBounds(0, 0, 20, 40, 5);
+             text.ParagraphAt(6)->InvalidateLayout();
+         }},
+        {"paragraphs deleted above a change",
+         [](TLayoutTextor& text) {
+             TTextorUpdate update(text);
+             Erase(text, 2, 3, 4, 1);
+             Insert(text, 7, 2, u"more words here");
+         }},
+        {"one edit after another",
+         [](TLayoutTextor& text) {
+             Insert(text, 10, 0, u"first ");
+             Erase(text, 0, 0, 1, 0);
+             Insert(text, 4, 2, u"\r\nnew\r\n");
+             Erase(text, 6, 0, 6, 3);
+         }},
+    };
+    for (const Case& c : cases) {
+        TLayoutTextor text(60);
+        for (int i = 0; i < 12; ++i) {
+            Append(text, u"line " + IntToString(i) + (i % 3 == 0 ? u" with a few more words" : u""));
+            if (i % 4 == 2) Embed(text, Box(12, 10 + 5 * i, 3));
+            if (i + 1 < 12) Append(text, u"\r\n");
+        }
+        c.Script(text);
+        const std::vector<std::string> incremental = Geometry(text);
+        text.InvalidateLayout();
+        EXPECT_EQ(incremental, Geometry(text)) << c.Name;
+    }
+}
+
+TEST_F(TextLayoutTest, TheContentWidthFollowsTheWidestParagraph)
+{
+    TLayoutTextor text;
+    Append(text, u"aaaa\r\naaaaaaaa\r\naa");
+    EXPECT_EQ(text.GetContentWidth(), 48);
+    TTextorPosition pos;
+    text.DeleteRange({At(text, 1, 2), At(text, 1, 8)}, pos); // the widest shrinks
+    EXPECT_EQ(text.GetContentWidth(), 24);
+    TTextorRange range;
+    text.InsertText(At(text, 2, 2), u"aaaaa", nullptr, range); // another becomes the widest
+    EXPECT_EQ(text.GetContentWidth(), 42);
+    text.DeleteRange({At(text, 1, 2), text.GetEnd()}, pos); // the widest goes with its paragraph
+    EXPECT_EQ(text.GetContentWidth(), 24);
+    text.Clear();
+    EXPECT_EQ(text.GetContentWidth(), 0);
+}
+
 TEST_F(TextLayoutTest, PositionsRowsAndPointsAnswerEachOther)
 {
     TLayoutTextor text(30);

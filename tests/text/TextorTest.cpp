@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -453,6 +455,46 @@ TEST_F(TextorTest, LocationsAndPositions)
     EXPECT_EQ(text.RangeToLocations(r), (TTextorLocationRange{0, 1, 2, 2}));
     EXPECT_EQ(text.GetRangeText(r), u"b\tc\r\n\r\nxy");
     EXPECT_FALSE(text.LocationsToRange({0, 1, 2, 9}, r));
+}
+
+TEST_F(TextorTest, ParagraphIndexesFollowParagraphsAddedAndRemovedAnywhere)
+{
+    // Paragraphs split and joined here and there, more often than the index keeps shifts
+    // for; after each change a few paragraphs (and every tenth time all of them) are asked
+    // for their index, which must be their place in the list.
+    TTestTextor text;
+    for (int i = 0; i < 40; ++i) Append(text, u"p\r\n");
+    uint32_t seed = 7;
+    auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<uint32_t>(range));
+    };
+    for (int step = 0; step < 200; ++step) {
+        const int count = text.ParagraphCount();
+        const int at = next(count);
+        TTextorRange range;
+        TTextorPosition pos;
+        if (step % 3 != 2 || count < 3) {
+            text.SplitParagraph(text.ParagraphAt(at)->GetStart(), nullptr, range);
+        } else {
+            const int last = std::min(count - 1, at + 1 + next(3));
+            text.DeleteRange({text.ParagraphAt(at)->GetStart(), text.ParagraphAt(last)->GetStart()}, pos);
+        }
+        // Ask a few paragraphs first (out of order), then all of them.
+        for (int k = 0; k < 3; ++k) {
+            TParagraph* p = text.ParagraphAt(next(text.ParagraphCount()));
+            int walked = 0;
+            for (TParagraph* q = text.FirstParagraph(); q != p; q = q->Next()) ++walked;
+            ASSERT_EQ(p->GetIndex(), walked) << "step " << step;
+        }
+        if (step % 10 != 9) continue;
+        int index = 0;
+        for (TParagraph* p = text.FirstParagraph(); p; p = p->Next(), ++index) {
+            ASSERT_EQ(p->GetIndex(), index) << "step " << step;
+            ASSERT_EQ(text.ParagraphAt(index), p) << "step " << step;
+        }
+        ASSERT_EQ(text.ParagraphCount(), index);
+    }
 }
 
 TEST_F(TextorTest, OrderAndSteppingOfPositions)
