@@ -110,6 +110,12 @@ public:
     // The new identifier of an element stored as `storedID`; 0 when none was recorded.
     int32_t FindNewID(int32_t storedID) const;
 
+    // Knots that were read completely may be freed as the load goes (a document file's
+    // tree, which nothing reads again): the tree gives its memory back while the
+    // document grows. Off by default (undo steps read their content again).
+    bool ReleasesReadKnots() const { return releasesReadKnots_; }
+    void SetReleasesReadKnots(bool value) { releasesReadKnots_ = value; }
+
 private:
     TScheme* scheme_;
     TElementMessages* messages_;
@@ -118,6 +124,7 @@ private:
     std::vector<int32_t> newIDs_;
     bool updating_ = false;
     bool finished_ = false;
+    bool releasesReadKnots_ = false;
 };
 
 // The loader behind `filer`, or none when it saves.

@@ -24,7 +24,10 @@ void TScheme::LoadFromFile(const String& fileName)
     SetFileName(fileName);
     TKnot knot;
     knot.LoadFromFile(fileName);
-    LoadFromKnot(root_.get(), smDocument, &knot);
+    TSchemeLoader loader(this, messages_, &knot, 0, smDocument);
+    loader.SetReleasesReadKnots(true);
+    if (root_) root_->LoadFromKnot(&loader, &knot);
+    loader.Finish();
 }
 
 void TScheme::SaveToKnot(TElement* element, int mode, TKnot* knot, int options)

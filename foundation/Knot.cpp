@@ -7,6 +7,7 @@
 #endif
 
 #include "foundation/Files.h"
+#include "foundation/KnotMemory.h"
 #include "foundation/KnotReader.h"
 #include "foundation/NumberParse.h"
 
@@ -37,6 +38,28 @@ void CopyParams(TKnot& target, const TKnot& source);
 
 // ---- TKnotParam ----
 
+void* TKnotParam::operator new(std::size_t size) { return AllocateKnotMemory(size); }
+
+void TKnotParam::operator delete(void* memory) noexcept { FreeKnotMemory(memory); }
+
+TKnotParam* TKnotParam::NewRead(TKnot* owner, String name, std::size_t units)
+{
+    void* memory = AllocateKnotMemory(sizeof(TKnotParam) + units * sizeof(Char));
+    try {
+        return ::new (memory) TKnotParam(owner, std::move(name));
+    } catch (...) {
+        FreeKnotMemory(memory);
+        throw;
+    }
+}
+
+void TKnotParam::TakeReadText() const
+{
+    text_.assign(readText_, readLength_);
+    readText_ = nullptr;
+    readLength_ = 0;
+}
+
 void TKnotParam::FreeStream()
 {
     ownedStream_.reset();
@@ -48,6 +71,8 @@ void TKnotParam::SetKind(TKnotParamKind kind)
     if (kind == kind_) return;
     FreeStream();
     text_.clear();
+    readText_ = nullptr;
+    readLength_ = 0;
     kind_ = kind;
 }
 
@@ -55,6 +80,8 @@ void TKnotParam::SetText(String text)
 {
     SetKind(pkText);
     text_ = std::move(text);
+    readText_ = nullptr;
+    readLength_ = 0;
 }
 
 void TKnotParam::SetStream(const TMemoryStream& stream)
@@ -76,7 +103,7 @@ String TKnotParam::TextForm() const
 {
     switch (kind_) {
     case pkText:
-        return text_;
+        return String(TextView());
     case pkStream:
     case pkStreamRef: {
         static constexpr char16_t digits[] = u"0123456789ABCDEF";
@@ -101,6 +128,10 @@ String TKnotParam::GetPath() const { return owner_->GetPath() + u"." + name_; }
 // ---- TKnot: tree ----
 
 TKnot::TKnot(String name) : name_(std::move(name)) {}
+
+void* TKnot::operator new(std::size_t size) { return AllocateKnotMemory(size); }
+
+void TKnot::operator delete(void* memory) noexcept { FreeKnotMemory(memory); }
 
 TKnot::~TKnot()
 {
@@ -201,7 +232,7 @@ void CopyParams(TKnot& target, const TKnot& source)
         TKnotParam* to = target.AddParam(from->Name());
         switch (from->Kind()) {
         case pkNone: break;
-        case pkText: to->SetText(from->Text()); break;
+        case pkText: to->SetText(String(from->TextView())); break;
         case pkStream: to->SetStream(*from->Stream()); break;
         case pkStreamRef: to->SetStreamRef(from->Stream()); break;
         }
@@ -407,7 +438,7 @@ bool TKnot::ReadStream(StringView name, TMemoryStream& stream)
     case pkText:
         break;
     }
-    const String& text = p->text_;
+    const StringView text = p->TextView();
     if (text.size() % 2 != 0) return false;
     std::vector<uint8_t> bytes(text.size() / 2);
     for (size_t i = 0; i < bytes.size(); ++i) {
@@ -533,62 +564,36 @@ void TKnot::WriteFormPlacement(const TPlacementForm& form)
 
 // ---- loading and saving ----
 
-namespace {
-// DecodeText, with a fast path for UTF-8 (the data files): runs of ASCII are widened in
-// place and only the other runs go through the general decoder. A byte below 0x80 ends
-// every multi-byte sequence, valid or not, so cutting the runs there decodes the same.
-String DecodeKnotBytes(std::string_view bytes)
-{
-    if (bytes.size() < 3 || bytes.compare(0, 3, "\xEF\xBB\xBF") != 0) return DecodeText(bytes);
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + 3;
-    const auto* const end = reinterpret_cast<const unsigned char*>(bytes.data()) + bytes.size();
-    String text(static_cast<size_t>(end - p), u'\0'); // UTF-16 never needs more units than UTF-8 bytes
-    Char* out = text.data();
-    while (p < end) {
-        // The ASCII run, sixteen bytes at a time where the processor allows.
-#if defined(__SSE2__)
-        const __m128i zero = _mm_setzero_si128();
-        while (end - p >= 16) {
-            const __m128i bytes16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            if (_mm_movemask_epi8(bytes16)) break;
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes16, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes16, zero));
-            p += 16;
-            out += 16;
-        }
-#endif
-        while (p < end && *p < 0x80) *out++ = *p++;
-        // The run of other bytes.
-        const auto* run = p;
-        while (p < end && *p >= 0x80) ++p;
-        if (p > run) {
-            const String wide = Utf8ToString(std::string_view(reinterpret_cast<const char*>(run), static_cast<size_t>(p - run)));
-            out = std::copy(wide.begin(), wide.end(), out);
-        }
-    }
-    text.resize(static_cast<size_t>(out - text.data()));
-    return text;
-}
-} // namespace
-
 void TKnot::LoadFromFile(const String& fileName)
 {
     const std::string bytes = ReadWholeFile(fileName); // raises before the tree is touched
-    LoadFromText(DecodeKnotBytes(bytes));
+    LoadFromBytes(bytes);
 }
 
 void TKnot::LoadFromStream(TMemoryStream& stream)
 {
     const size_t from = stream.Position();
     std::string_view bytes(reinterpret_cast<const char*>(stream.Data()) + from, stream.Size() - from);
-    String text = DecodeKnotBytes(bytes);
+    LoadFromBytes(bytes);
     stream.SetPosition(stream.Size());
-    LoadFromText(text);
+}
+
+void TKnot::LoadFromBytes(std::string_view bytes)
+{
+    // UTF-8 (the document files) is read as it stands; the rest is decoded first.
+    if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        Clear();
+        TKnotReadingScope reading;
+        corrupt_ = !TKnotReader::ParseUtf8(*this, bytes.substr(3));
+        return;
+    }
+    LoadFromText(DecodeText(bytes));
 }
 
 void TKnot::LoadFromText(StringView text)
 {
     Clear();
+    TKnotReadingScope reading;
     corrupt_ = !TKnotReader::Parse(*this, text);
 }
 
@@ -654,10 +659,10 @@ void WriteParams(const TKnot& knot, TCustomXmlCodeWriter& writer)
         if (p->Kind() != pkText) {
             escaped = p->TextForm();
             value = escaped;
-        } else if (TCustomXmlCodeWriter::IsPlainValue(p->Text(), (o & koDoubledQuotes) != 0, needsQuotes)) {
-            value = p->Text();
+        } else if (TCustomXmlCodeWriter::IsPlainValue(p->TextView(), (o & koDoubledQuotes) != 0, needsQuotes)) {
+            value = p->TextView();
         } else {
-            escaped = TCustomXmlCodeWriter::EscapeValue(p->Text(), (o & koDoubledQuotes) != 0, needsQuotes);
+            escaped = TCustomXmlCodeWriter::EscapeValue(p->TextView(), (o & koDoubledQuotes) != 0, needsQuotes);
             value = escaped;
         }
         if (!needsQuotes && (o & koUnquotedValues)) writer.WriteAttr(p->Name(), value);

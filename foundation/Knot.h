@@ -48,12 +48,21 @@ public:
     TKnotParam(const TKnotParam&) = delete;
     TKnotParam& operator=(const TKnotParam&) = delete;
 
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory) noexcept;
+
     TKnot* Owner() const { return owner_; }
     const String& Name() const { return name_; }
     TKnotParamKind Kind() const { return kind_; }
     // Changing the kind frees an owned stream and empties the text.
     void SetKind(TKnotParamKind kind);
-    const String& Text() const { return text_; }
+    const String& Text() const
+    {
+        if (readText_) TakeReadText();
+        return text_;
+    }
+    // The text without making a string of it.
+    StringView TextView() const { return readText_ ? StringView(readText_, readLength_) : StringView(text_); }
     // Makes the parameter pkText with that text.
     void SetText(String text);
     // The stream of a pkStream or pkStreamRef value; null otherwise.
@@ -77,15 +86,22 @@ private:
     friend class TKnot;
     friend class TKnotReader;
     void FreeStream();
+    // A parameter made by the reader keeps its text in the memory of the parameter
+    // itself (room for `units` characters after the object) until asked for a string.
+    static TKnotParam* NewRead(TKnot* owner, String name, std::size_t units);
+    Char* ReadTextRoom() { return reinterpret_cast<Char*>(this + 1); }
+    void TakeReadText() const;
 
     TKnot* owner_;
     TKnotParam* next_ = nullptr;
     String name_;
-    String text_;
-    TMemoryStream* stream_ = nullptr;
-    std::unique_ptr<TMemoryStream> ownedStream_;
+    mutable String text_;
+    mutable const Char* readText_ = nullptr; // the text as read, while it is not in text_
+    mutable uint32_t readLength_ = 0;
     TKnotParamKind kind_ = pkNone;
     bool visited_ = false;
+    TMemoryStream* stream_ = nullptr;
+    std::unique_ptr<TMemoryStream> ownedStream_;
 };
 
 class TKnot : public TNode {
@@ -93,6 +109,9 @@ public:
     explicit TKnot(String name = {});
     // Frees the subtree without recursion, so a tree of any depth can be freed.
     ~TKnot() override;
+
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory) noexcept;
 
     const String& Name() const { return name_; }
     void SetName(String name) { name_ = std::move(name); }
@@ -186,6 +205,8 @@ public:
     void LoadFromFile(const String& fileName);
     // The stream's bytes from its position to its end.
     void LoadFromStream(TMemoryStream& stream);
+    // The bytes of a text (byte-order mark rules).
+    void LoadFromBytes(std::string_view bytes);
     void LoadFromText(StringView text);
     // Creates or truncates the file; raises when it cannot be written.
     void SaveToFile(const String& fileName, TTextEncoding encoding = TTextEncoding::Ansi);

@@ -1,6 +1,9 @@
 #include "foundation/KnotReader.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -10,27 +13,66 @@ namespace quillora {
 
 namespace {
 
-inline bool IsSpace(Char c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+// The code units of a text: UTF-16, or the bytes of UTF-8. Every character that the
+// format gives a meaning is ASCII, and in UTF-8 an ASCII byte is never part of another
+// character, so the same scan works on both; only names and values are converted.
+template <class Unit>
+inline bool IsSpace(Unit c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 // Ends a tag token: whitespace, quote, "/", "<", "=" or ">".
-inline bool EndsToken(Char c)
+template <class Unit>
+inline bool EndsToken(Unit c)
 {
     switch (c) {
-    case u' ': case u'\t': case u'\n': case u'\r':
-    case u'"': case u'/': case u'<': case u'=': case u'>':
+    case ' ': case '\t': case '\n': case '\r':
+    case '"': case '/': case '<': case '=': case '>':
         return true;
     default:
         return false;
     }
 }
 
+// The characters of [begin, end) as UTF-16 at `out`; returns the end of what was written.
+inline Char* DecodeInto(Char* out, const Char* begin, const Char* end) { return std::copy(begin, end, out); }
+
+// UTF-8: runs of ASCII are widened, the runs of other bytes go through the decoder (a
+// byte below 0x80 ends every multi-byte sequence, valid or not, so decoding the runs
+// apart gives what decoding the whole text gives). Never more units than bytes.
+inline Char* DecodeInto(Char* out, const uint8_t* begin, const uint8_t* end)
+{
+    const uint8_t* p = begin;
+    while (p < end) {
+        while (p < end && *p < 0x80) *out++ = *p++;
+        const uint8_t* run = p;
+        while (p < end && *p >= 0x80) ++p;
+        if (p > run) {
+            const String wide = Utf8ToString(std::string_view(reinterpret_cast<const char*>(run), static_cast<size_t>(p - run)));
+            out = std::copy(wide.begin(), wide.end(), out);
+        }
+    }
+    return out;
+}
+
+template <class Unit>
+inline void AssignText(String& out, const Unit* begin, const Unit* end)
+{
+    out.resize(static_cast<size_t>(end - begin));
+    out.resize(static_cast<size_t>(DecodeInto(out.data(), begin, end) - out.data()));
+}
+
 } // namespace
 
+template <class Unit>
 class TKnotReader::Parser {
 public:
-    Parser(const Char* begin, const Char* end) : p_(begin), end_(end) {}
+    Parser(const Unit* begin, const Unit* end) : p_(begin), end_(end) {}
 
     bool ParseDocument(TKnot& root);
+    // The text needs reading as decoded UTF-16 (see ParseStartTag).
+    bool NeedsDecoding() const { return needsDecoding_; }
 
 private:
     enum class TagResult { Complete, Content };
@@ -40,7 +82,7 @@ private:
     {
         while (p_ < end_ && IsSpace(*p_)) ++p_;
     }
-    const Char* Find(const Char* from, Char c) const
+    const Unit* Find(const Unit* from, Unit c) const
     {
         for (; from < end_; ++from)
             if (*from == c) return from;
@@ -49,7 +91,7 @@ private:
     // Moves to the next "<", or to the end of the text when there is none.
     void SkipToTag()
     {
-        const Char* lt = Find(p_, u'<');
+        const Unit* lt = Find(p_, '<');
         p_ = lt ? lt : end_;
     }
 
@@ -57,42 +99,67 @@ private:
     void SkipQuotedText()
     {
 #if defined(__SSE2__)
-        const __m128i quote = _mm_set1_epi16(u'"');
-        const __m128i amp = _mm_set1_epi16(u'&');
-        while (end_ - p_ >= 8) {
-            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_));
-            const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(units, quote), _mm_cmpeq_epi16(units, amp)));
-            if (mask) {
-                p_ += std::countr_zero(static_cast<unsigned>(mask)) / 2;
-                return;
+        if constexpr (sizeof(Unit) == 2) {
+            const __m128i quote = _mm_set1_epi16('"');
+            const __m128i amp = _mm_set1_epi16('&');
+            while (end_ - p_ >= 8) {
+                const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_));
+                const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(units, quote), _mm_cmpeq_epi16(units, amp)));
+                if (mask) {
+                    p_ += std::countr_zero(static_cast<unsigned>(mask)) / 2;
+                    return;
+                }
+                p_ += 8;
             }
-            p_ += 8;
+        } else {
+            const __m128i quote = _mm_set1_epi8('"');
+            const __m128i amp = _mm_set1_epi8('&');
+            while (end_ - p_ >= 16) {
+                const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_));
+                const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(units, quote), _mm_cmpeq_epi8(units, amp)));
+                if (mask) {
+                    p_ += std::countr_zero(static_cast<unsigned>(mask));
+                    return;
+                }
+                p_ += 16;
+            }
         }
 #endif
-        while (p_ < end_ && *p_ != u'"' && *p_ != u'&') ++p_;
+        while (p_ < end_ && *p_ != '"' && *p_ != '&') ++p_;
     }
 
     void ParseElements(TKnot& root);
     TagResult ParseStartTag(TKnot& knot);
     ContentResult ParseContent(TKnot& knot);
-    void ReadValue(TKnotParam& param);
+    // Reads the value after "=" of the parameter `name` and appends the parameter.
+    void ReadParam(TKnot& knot, String name);
+    // Whether the end tag's name at `q` is the name of `knot` (`name`: its units in the text).
+    bool EndTagMatches(const TKnot& knot, const Unit* q) const;
 
-    const Char* p_;
-    const Char* const end_;
+    const Unit* p_;
+    const Unit* const end_;
     bool error_ = false;
+    bool needsDecoding_ = false;
+    // The names of the elements being read, as they stand in the text, from the root down.
+    struct TName {
+        const Unit* Begin;
+        size_t Size;
+    };
+    std::vector<TName> names_;
 };
 
-bool TKnotReader::Parser::ParseDocument(TKnot& root)
+template <class Unit>
+bool TKnotReader::Parser<Unit>::ParseDocument(TKnot& root)
 {
     if (p_ == end_) return false;
     SkipSpace();
-    if (p_ == end_ || *p_ != u'<') return false;
-    const Char* look = p_ + 1;
+    if (p_ == end_ || *p_ != '<') return false;
+    const Unit* look = p_ + 1;
     while (look < end_ && IsSpace(*look)) ++look;
-    if (look < end_ && *look == u'?') {
+    if (look < end_ && *look == '?') {
         // A leading declaration: to the next "?" (this one), the next ">", the next "<".
-        const Char* gt = Find(look, u'>');
-        const Char* lt = gt ? Find(gt, u'<') : nullptr;
+        const Unit* gt = Find(look, '>');
+        const Unit* lt = gt ? Find(gt, '<') : nullptr;
         if (!lt) return false;
         p_ = lt;
     }
@@ -104,7 +171,8 @@ bool TKnotReader::Parser::ParseDocument(TKnot& root)
 
 // The elements are parsed with the knots themselves as the stack: `knot` is the element
 // being read, its parent the one to return to when it is complete.
-void TKnotReader::Parser::ParseElements(TKnot& root)
+template <class Unit>
+void TKnotReader::Parser<Unit>::ParseElements(TKnot& root)
 {
     TKnot* knot = &root;
     int depth = 0;
@@ -118,13 +186,19 @@ void TKnotReader::Parser::ParseElements(TKnot& root)
                     p_ = end_;
                     continue;
                 }
-                knot = knot->AddKnot({});
+                // Linked as AddKnot does, without its general hooks: a new knot takes
+                // over its parent's inherited options.
+                auto* child = new TKnot();
+                knot->LinkLastChild(child);
+                child->inheritedOptions_ = knot->inheritedOptions_;
+                knot = child;
                 ++depth;
                 inContent = ParseStartTag(*knot) == TagResult::Content;
                 continue;
             }
         }
         // `knot` is complete.
+        names_.pop_back();
         if (knot == &root) return;
         knot = static_cast<TKnot*>(knot->Parent());
         --depth;
@@ -132,60 +206,76 @@ void TKnotReader::Parser::ParseElements(TKnot& root)
     }
 }
 
-TKnotReader::Parser::TagResult TKnotReader::Parser::ParseStartTag(TKnot& knot)
+template <class Unit>
+typename TKnotReader::Parser<Unit>::TagResult TKnotReader::Parser<Unit>::ParseStartTag(TKnot& knot)
 {
     // At the "<" that opens the element.
+    names_.push_back({p_, 0});
     bool named = false;
     for (;;) {
         // Step past the current character and skip whitespace.
+        if constexpr (sizeof(Unit) == 1) {
+            // Only a faulty tag ("/" followed by something else) gets here with another
+            // character than ASCII, whose one UTF-16 unit may be a part of it: such a
+            // text is read again from its decoded form.
+            if (p_ < end_ && *p_ >= 0x80) {
+                needsDecoding_ = true;
+                error_ = true;
+                p_ = end_;
+                return TagResult::Complete;
+            }
+        }
         if (p_ < end_) ++p_;
         SkipSpace();
         if (p_ == end_) {
             error_ = true;
             return TagResult::Complete;
         }
-        if (*p_ == u'<') {
+        if (*p_ == '<') {
             error_ = true;
             return TagResult::Content;
         }
         // A token.
-        const Char* start = p_;
+        const Unit* start = p_;
         while (p_ < end_ && !EndsToken(*p_)) ++p_;
         if (!named) {
             if (p_ == start) error_ = true;
-            knot.name_.assign(start, p_);
+            AssignText(knot.name_, start, p_);
+            names_.back() = {start, static_cast<size_t>(p_ - start)};
             named = true;
         } else if (p_ != start) {
-            auto* param = new TKnotParam(&knot, String(start, p_));
-            knot.AppendParam(param);
-            if (p_ < end_ && *p_ == u'=') {
+            String name;
+            AssignText(name, start, p_);
+            if (p_ < end_ && *p_ == '=') {
                 ++p_;
-                ReadValue(*param);
+                ReadParam(knot, std::move(name));
+            } else {
+                knot.AppendParam(new TKnotParam(&knot, std::move(name)));
             }
         }
         // At the character that ended the token or the value.
         if (p_ == end_) continue; // reported by the next round
-        Char c = *p_;
-        if (c == u'/') {
+        const Unit c = *p_;
+        if (c == '/') {
             ++p_;
             SkipSpace();
             if (p_ == end_) {
                 error_ = true;
                 return TagResult::Complete;
             }
-            if (*p_ == u'>') {
+            if (*p_ == '>') {
                 ++p_;
                 return TagResult::Complete;
             }
             error_ = true;
-            if (*p_ == u'<') return TagResult::Complete;
+            if (*p_ == '<') return TagResult::Complete;
             continue;
         }
-        if (c == u'>') {
+        if (c == '>') {
             ++p_;
             return TagResult::Content;
         }
-        if (c == u'<') {
+        if (c == '<') {
             // A tag that opens before this one is closed: the content starts here.
             error_ = true;
             return TagResult::Content;
@@ -193,42 +283,84 @@ TKnotReader::Parser::TagResult TKnotReader::Parser::ParseStartTag(TKnot& knot)
     }
 }
 
-void TKnotReader::Parser::ReadValue(TKnotParam& param)
+template <class Unit>
+void TKnotReader::Parser<Unit>::ReadParam(TKnot& knot, String name)
 {
     // Right after "=": up to whitespace, "/" or ">" outside quotes, or the end.
-    const Char* start = p_;
+    const Unit* start = p_;
     bool quoted = false;
     int quotes = 0;
     int ampersands = 0;
     for (; p_ < end_; ++p_) {
         if (quoted) SkipQuotedText();
         if (p_ == end_) break;
-        Char c = *p_;
-        if (c > u'>') continue; // none of the characters below
-        if (c == u'"') {
+        const Unit c = *p_;
+        if (c > '>') continue; // none of the characters below
+        if (c == '"') {
             quoted = !quoted;
             ++quotes;
-        } else if (c == u'&') {
+        } else if (c == '&') {
             ++ampersands;
-        } else if (!quoted && (IsSpace(c) || c == u'/' || c == u'>')) {
+        } else if (!quoted && (IsSpace(c) || c == '/' || c == '>')) {
             break;
         }
     }
     if (quoted) error_ = true; // the text ended inside quotes
-    if (p_ == start) return;   // an empty value: pkNone
-    const Char* first = start;
-    const Char* last = p_;
-    if (last - first >= 2 && *first == u'"' && last[-1] == u'"') {
+    if (p_ == start) {         // an empty value: pkNone
+        knot.AppendParam(new TKnotParam(&knot, std::move(name)));
+        return;
+    }
+    const Unit* first = start;
+    const Unit* last = p_;
+    if (last - first >= 2 && *first == '"' && last[-1] == '"') {
         ++first;
         --last;
         quotes -= 2;
     }
-    param.kind_ = pkText;
-    if (quotes == 0 && ampersands == 0) param.text_.assign(first, last);
-    else param.text_ = TCustomXmlCodeWriter::UnescapeValue(StringView(first, static_cast<size_t>(last - first)), quotes, ampersands);
+    // The value goes into the parameter's own memory: decoding and unescaping never make
+    // it longer than it stands in the text.
+    TKnotParam* param = TKnotParam::NewRead(&knot, std::move(name), static_cast<size_t>(last - first));
+    knot.AppendParam(param);
+    Char* room = param->ReadTextRoom();
+    Char* end;
+    if (quotes == 0 && ampersands == 0) {
+        end = DecodeInto(room, first, last);
+    } else {
+        String raw;
+        AssignText(raw, first, last);
+        const String value = TCustomXmlCodeWriter::UnescapeValue(raw, quotes, ampersands);
+        end = std::copy(value.begin(), value.end(), room);
+    }
+    param->kind_ = pkText;
+    param->readText_ = room;
+    param->readLength_ = static_cast<uint32_t>(end - room);
 }
 
-TKnotReader::Parser::ContentResult TKnotReader::Parser::ParseContent(TKnot& knot)
+template <class Unit>
+bool TKnotReader::Parser<Unit>::EndTagMatches(const TKnot& knot, const Unit* q) const
+{
+    const TName& name = names_.back();
+    if (static_cast<size_t>(end_ - q) > name.Size && std::equal(name.Begin, name.Begin + name.Size, q) &&
+        q[name.Size] == '>')
+        return true;
+    if constexpr (sizeof(Unit) == 2) {
+        return false;
+    } else {
+        // Other bytes that decode to the same name (malformed sequences read as the
+        // replacement character): compared as decoded text. A name holds no ">".
+        bool plain = true;
+        for (Char c : knot.name_) plain = plain && c < 0x80;
+        if (plain) return false;
+        const Unit* gt = Find(q, '>');
+        if (!gt) return false;
+        String text;
+        AssignText(text, q, gt);
+        return text == knot.name_;
+    }
+}
+
+template <class Unit>
+typename TKnotReader::Parser<Unit>::ContentResult TKnotReader::Parser<Unit>::ParseContent(TKnot& knot)
 {
     for (;;) {
         SkipSpace();
@@ -236,10 +368,10 @@ TKnotReader::Parser::ContentResult TKnotReader::Parser::ParseContent(TKnot& knot
             error_ = true;
             return ContentResult::Complete;
         }
-        if (*p_ != u'<') {
+        if (*p_ != '<') {
             // Text between elements.
             error_ = true;
-            const Char* lt = Find(p_, u'<');
+            const Unit* lt = Find(p_, '<');
             if (!lt) {
                 p_ = end_;
                 return ContentResult::Complete;
@@ -247,15 +379,13 @@ TKnotReader::Parser::ContentResult TKnotReader::Parser::ParseContent(TKnot& knot
             p_ = lt;
             continue;
         }
-        const Char* q = p_ + 1;
+        const Unit* q = p_ + 1;
         while (q < end_ && IsSpace(*q)) ++q;
-        if (q < end_ && *q == u'/') {
+        if (q < end_ && *q == '/') {
             ++q;
             while (q < end_ && IsSpace(*q)) ++q;
-            const String& name = knot.name_;
-            size_t n = name.size();
-            if (static_cast<size_t>(end_ - q) > n && StringView(q, n) == name && q[n] == u'>') {
-                p_ = q + n + 1;
+            if (EndTagMatches(knot, q)) {
+                p_ = std::find(q, end_, '>') + 1;
                 SkipToTag();
                 return ContentResult::Complete;
             }
@@ -267,8 +397,18 @@ TKnotReader::Parser::ContentResult TKnotReader::Parser::ParseContent(TKnot& knot
 
 bool TKnotReader::Parse(TKnot& root, StringView text)
 {
-    Parser parser(text.data(), text.data() + text.size());
+    Parser<Char> parser(text.data(), text.data() + text.size());
     return parser.ParseDocument(root);
+}
+
+bool TKnotReader::ParseUtf8(TKnot& root, std::string_view bytes)
+{
+    const auto* begin = reinterpret_cast<const uint8_t*>(bytes.data());
+    Parser<uint8_t> parser(begin, begin + bytes.size());
+    const bool sound = parser.ParseDocument(root);
+    if (!parser.NeedsDecoding()) return sound;
+    root.Clear();
+    return Parse(root, Utf8ToString(bytes));
 }
 
 } // namespace quillora

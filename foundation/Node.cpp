@@ -8,32 +8,34 @@ namespace quillora {
 
 void TItfObject::AddNotifyEvent(const TItfNotifyEvent& event)
 {
-    handlers_.push_back({event, nextSerial_++});
+    if (!handlers_) handlers_ = std::make_unique<Handlers>();
+    handlers_->List.push_back({event, handlers_->NextSerial++});
 }
 
 void TItfObject::RemoveNotifyEvent(const TItfNotifyEvent& event)
 {
     int index = IndexOfNotifyEvent(event);
-    if (index >= 0) handlers_.erase(handlers_.begin() + index);
+    if (index >= 0) handlers_->List.erase(handlers_->List.begin() + index);
 }
 
 int TItfObject::IndexOfNotifyEvent(const TItfNotifyEvent& event) const
 {
-    for (int i = static_cast<int>(handlers_.size()) - 1; i >= 0; --i)
-        if (handlers_[static_cast<size_t>(i)].Event == event) return i;
+    if (!handlers_) return -1;
+    for (int i = static_cast<int>(handlers_->List.size()) - 1; i >= 0; --i)
+        if (handlers_->List[static_cast<size_t>(i)].Event == event) return i;
     return -1;
 }
 
 void TItfObject::Notify(int notify, intptr_t param1, intptr_t param2)
 {
-    if (handlers_.empty()) return;
+    if (!handlers_ || handlers_->List.empty()) return;
     // Registrations carry increasing serials; the walk goes down from the newest serial
     // that existed at the start, always to the next lower serial still registered, so
     // it keeps its place whatever the handlers add or remove.
-    uint64_t below = nextSerial_;
+    uint64_t below = handlers_->NextSerial;
     for (;;) {
         const Registration* next = nullptr;
-        for (auto it = handlers_.rbegin(); it != handlers_.rend(); ++it) {
+        for (auto it = handlers_->List.rbegin(); it != handlers_->List.rend(); ++it) {
             if (it->Serial < below) {
                 next = &*it;
                 break;
@@ -69,6 +71,11 @@ void TNode::DeleteChildren()
 void TNode::ParentChanging(TNode* newParent, TNode* before)
 {
     if (newParent) newParent->ChildInserting(this, before);
+}
+
+void TNode::LinkLastChild(TNode* child)
+{
+    child->LinkBefore(this, nullptr);
 }
 
 void TNode::LinkBefore(TNode* parent, TNode* before)

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace quillora {
@@ -53,15 +54,19 @@ public:
     void RemoveNotifyEvent(const TItfNotifyEvent& event);
     // Position of the most recently added occurrence; -1 when absent.
     int IndexOfNotifyEvent(const TItfNotifyEvent& event) const;
-    int NotifyEventCount() const { return static_cast<int>(handlers_.size()); }
+    int NotifyEventCount() const { return handlers_ ? static_cast<int>(handlers_->List.size()) : 0; }
 
 private:
     struct Registration {
         TItfNotifyEvent Event;
         uint64_t Serial;
     };
-    std::vector<Registration> handlers_;
-    uint64_t nextSerial_ = 1;
+    // Made with the first handler: most objects (knots, elements) never get one.
+    struct Handlers {
+        std::vector<Registration> List;
+        uint64_t NextSerial = 1;
+    };
+    std::unique_ptr<Handlers> handlers_;
 };
 
 class TNode : public TItfObject {
@@ -111,6 +116,10 @@ public:
     }
 
 protected:
+    // Appends `child` (a node without a parent) as the last child without the hooks of
+    // SetParent: for a tree that its builder sets up itself, as the knot reader does.
+    void LinkLastChild(TNode* child);
+
     virtual intptr_t Notification(int notify, intptr_t param1, intptr_t param2) { return 0; }
     virtual void ParentChanged() {}
     virtual void ChildrenChanged() {}

@@ -5,8 +5,9 @@
 // of unknown elements. The first byte chooses the mode and the options.
 //
 // Findings: a crash, a leak, any exception from loading or saving (loading never raises on
-// bad data), and a document that loaded without a report but does not save the same
-// after a second load (the placeholder must write back exactly what it read).
+// bad data), a UTF-8 text whose bytes read into another tree than its decoded text, and a
+// document that loaded without a report but does not save the same after a second load
+// (the placeholder must write back exactly what it read).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -67,6 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         TKnot knot;
         knot.LoadFromStream(stream);
         const bool corrupt = knot.Corrupt();
+        if (size >= 4 && data[1] == 0xEF && data[2] == 0xBB && data[3] == 0xBF) {
+            // UTF-8 is read from its bytes: the same tree as from the decoded text.
+            TKnot decoded;
+            decoded.LoadFromText(Utf8ToString(std::string_view(reinterpret_cast<const char*>(data + 4), size - 4)));
+            if (decoded.Corrupt() != corrupt || decoded.SaveToText() != knot.SaveToText()) __builtin_trap();
+        }
         auto first = Load(knot, mode, 0);
         const String saved = Save(*first, mode, options);
         // Exactness is promised for what loaded completely: a load that reported data it

@@ -38,6 +38,13 @@ void TTextorElement::LoadContent(TSchemeFiler& filer, TKnot& node, const TTextor
     bool acceptedKnown = false;
     TTextorPosition current = at;
     TTextorRange piece;
+    // A knot read completely goes at once when the loader allows it; in a list the
+    // places of the knots left over name them in the reports, so they all stay.
+    TSchemeLoader* loader = AsLoader(&filer);
+    const bool release = loader && loader->ReleasesReadKnots() && !(node.Options() & koList);
+    auto done = [release](TKnot* knot) {
+        if (release && knot->IsVisited() && !knot->FindUnread(nullptr, nullptr)) delete knot;
+    };
     for (TNode* n = node.FirstChild(); n;) {
         auto* knot = static_cast<TKnot*>(n);
         n = n->NextSibling();
@@ -46,15 +53,21 @@ void TTextorElement::LoadContent(TSchemeFiler& filer, TKnot& node, const TTextor
         if (name == CharsName) {
             knot->SetVisited(true);
             TKnotParam* value = knot->FindParam(ValueName);
-            if (!value) continue;
+            if (!value) {
+                done(knot);
+                continue;
+            }
             value->SetVisited(true);
-            text_->InsertText(current, value->Text(), GetAttributesForKnot(knot), piece);
+            text_->InsertText(current, value->TextView(), GetAttributesForKnot(knot), piece);
             current = piece.EndPos;
+            done(knot);
         } else if (name == BrName) {
             knot->SetVisited(true);
-            if (skipBreaks) continue;
-            text_->InsertText(current, u"\r\n", nullptr, piece);
-            current = piece.EndPos;
+            if (!skipBreaks) {
+                text_->InsertText(current, u"\r\n", nullptr, piece);
+                current = piece.EndPos;
+            }
+            done(knot);
         } else {
             if (!acceptedKnown) {
                 GetAcceptedClassesFiltered(accepted);
@@ -72,6 +85,7 @@ void TTextorElement::LoadContent(TSchemeFiler& filer, TKnot& node, const TTextor
             visual->SetVisualParent(this, visualBefore);
             text_->InsertElement(current, visual, nullptr, piece);
             current = piece.EndPos;
+            done(knot);
         }
     }
     TTextorLocationRange locations{start.ParagraphIndex, start.CharIndex, 0, 0};

@@ -1,6 +1,7 @@
 // Reading and writing knot texts.
 #include <gtest/gtest.h>
 
+#include "foundation/Encoding.h"
 #include "foundation/Knot.h"
 
 namespace quillora {
@@ -61,6 +62,34 @@ TEST_P(KnotReadTest, ReadsAndWritesBack)
     EXPECT_EQ(Dump(knot), c.Tree);
     if (c.Written) {
         EXPECT_EQ(StringToUtf8(knot.SaveToText()), c.Written);
+    }
+    // The same text as UTF-8 bytes with their mark, read without decoding it first.
+    TKnot bytes;
+    bytes.LoadFromBytes("\xEF\xBB\xBF" + std::string(c.Text));
+    EXPECT_EQ(bytes.Corrupt(), c.Corrupt);
+    EXPECT_EQ(Dump(bytes), c.Tree);
+}
+
+// UTF-8 read as bytes gives the tree of the decoded text, broken sequences included
+// (each reads as the replacement character, also in end tags).
+TEST(KnotUtf8Test, BytesReadAsTheDecodedTextReads)
+{
+    const char* const texts[] = {
+        "<caf\xC3\xA9 n\xC3\xA4me=\"\xE4\xB8\xAD&amp;\xF0\x9F\x98\x80\"><x/></caf\xC3\xA9>",
+        "<a\xC3><b v=\xFF\x80/></a\xC4>",          // different broken bytes, the same decoded name
+        "<a\xC3></a\xC3\xA9>",                      // a broken name and a whole character
+        "<\xE4\xB8\xAD\xE4\xB8\xAD></\xE4\xB8\xAD>", // the end tag names only a part
+        "<a / \xF0\x9F\x98\x80b=1/>",                // a faulty "/" before a character of two units
+        "<a v=\"x\xC3\"/>",                           // a sequence cut by the quote
+        "<a v=\"\xED\xA0\x80 \xC3\"\"\xA9\"/>",
+    };
+    for (const char* text : texts) {
+        TKnot decoded;
+        decoded.LoadFromText(DecodeText(std::string("\xEF\xBB\xBF") + text));
+        TKnot bytes;
+        bytes.LoadFromBytes(std::string("\xEF\xBB\xBF") + text);
+        EXPECT_EQ(bytes.Corrupt(), decoded.Corrupt()) << text;
+        EXPECT_EQ(Dump(bytes), Dump(decoded)) << text;
     }
 }
 

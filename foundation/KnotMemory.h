@@ -1,0 +1,26 @@
+#pragma once
+// Where knots and their parameters live. Outside a read each is an allocation of its own;
+// while a text is read (TKnotReadingScope on this thread) they are cut from chunks of
+// 64 KB, one after the other, so that reading a large text does not go to the allocator
+// once per knot. A chunk goes back when the last knot or parameter cut from it is freed:
+// a tree freed in reading order returns its memory as it goes, and a knot kept from a
+// freed tree keeps only its own chunk.
+
+#include <cstddef>
+
+namespace quillora {
+
+// Memory for one knot or parameter (`size` bytes), and its release.
+void* AllocateKnotMemory(std::size_t size);
+void FreeKnotMemory(void* block) noexcept;
+
+// Knots and parameters made on this thread during the scope come from chunks.
+class TKnotReadingScope {
+public:
+    TKnotReadingScope();
+    ~TKnotReadingScope();
+    TKnotReadingScope(const TKnotReadingScope&) = delete;
+    TKnotReadingScope& operator=(const TKnotReadingScope&) = delete;
+};
+
+} // namespace quillora
