@@ -91,7 +91,7 @@ void TElement::SetID(int32_t id)
 
 // ---- tree access ----
 
-TElement* TElement::ParentElement() const { return dynamic_cast<TElement*>(Parent()); }
+TElement* TElement::ParentElement() const { return FromNode(Parent()); }
 TElement* TElement::FirstElement() const { return static_cast<TElement*>(FirstChild()); }
 TElement* TElement::LastElement() const { return static_cast<TElement*>(LastChild()); }
 TElement* TElement::NextElement() const { return static_cast<TElement*>(NextSibling()); }

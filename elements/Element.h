@@ -25,6 +25,7 @@ class TScheme;
 class TElementMessages;
 class TSchemeFiler;
 class TKnot;
+class TVisualElement;
 
 // ---- flags: what kind of element it is (set by the class in Create) ----
 using TElementFlags = uint8_t;
@@ -68,6 +69,17 @@ public:
 
     TElement();
     ~TElement() override;
+
+    static constexpr int ElementNodeKind = 0x454C;
+    int NodeKind() const override { return ElementNodeKind; }
+    // The node as an element; null when it is another kind of node.
+    static TElement* FromNode(TNode* node)
+    {
+        return node && node->NodeKind() == ElementNodeKind ? static_cast<TElement*>(node) : nullptr;
+    }
+    // The element as a visual element (null when it is not one), without a dynamic_cast.
+    virtual TVisualElement* AsVisual() { return nullptr; }
+    const TVisualElement* AsVisual() const { return const_cast<TElement*>(this)->AsVisual(); }
 
     // ---- creation ----
     // An element of class T in `scheme` (none: a helper element with ID 0).

@@ -5,15 +5,10 @@
 
 namespace quillora {
 
-String TElementClass::GetTypeName() const
-{
-    return className_.size() > 9 ? className_.substr(9) : String();
-}
-
 const TElementClass* FindClassByTypeName(const TElementClassList& classes, StringView name)
 {
     for (const TElementClass* c : classes)
-        if (c && c->GetTypeName() == name) return c;
+        if (c && c->TypeName() == name) return c;
     return nullptr;
 }
 

@@ -31,7 +31,8 @@ public:
     const String& GetClassName() const { return className_; }
     // The class name without its first nine characters ("TElement_"): the name under
     // which elements of the class are stored.
-    String GetTypeName() const;
+    String GetTypeName() const { return String(TypeName()); }
+    StringView TypeName() const { return className_.size() > 9 ? StringView(className_).substr(9) : StringView(); }
 
     // Creates an element of the class in `scheme` (none for a helper element), with its
     // identifier and its initializer run. Throws for abstract classes.

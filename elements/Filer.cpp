@@ -138,7 +138,7 @@ bool ElementSavesInline(const TElement& element, const TSchemeFiler& filer)
 bool ElementShouldSaveChild(const TSchemeFiler& filer, const TElement& child)
 {
     if (filer.HasOption(soSkipDisabled))
-        if (auto* visual = dynamic_cast<const TVisualElement*>(&child); visual && visual->HasVisualState(vsDisabled))
+        if (auto* visual = child.AsVisual(); visual && visual->HasVisualState(vsDisabled))
             return false;
     if (filer.HasOption(soSkipComments) && child.HasFlag(efComment)) return false;
     if (filer.HasOption(soSkipUnsupported) && child.HasFlag(efUnsupported)) return false;
@@ -223,7 +223,7 @@ void SaveElementTo(TElement& element, TKnot& knot, int mode, int options)
 
 TKnot* SaveChildElement(TElement& container, TElement& child, TSchemeFiler& filer, TKnot& knot)
 {
-    if (auto* visual = dynamic_cast<TVisualElement*>(&container)) {
+    if (auto* visual = container.AsVisual()) {
         if (!visual->ShouldSaveChild(&filer, &child)) return nullptr;
     } else if (!ElementShouldSaveChild(filer, child)) {
         return nullptr;
@@ -238,7 +238,7 @@ TElement* CreateChildElement(TElement& container, TSchemeFiler& filer, TKnot& kn
                              const TElementClassList& acceptedClasses)
 {
     String name;
-    if (auto* visual = dynamic_cast<TVisualElement*>(&container)) visual->GetKnotClassName(&filer, &knot, name);
+    if (auto* visual = container.AsVisual()) visual->GetKnotClassName(&filer, &knot, name);
     else name = knot.Name();
     const TElementClass* elementClass = FindClassByTypeName(acceptedClasses, name);
     if (!elementClass) elementClass = container.GetClass().GetUnacceptedClass(&filer);

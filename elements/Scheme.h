@@ -97,6 +97,9 @@ public:
     void LoadFromFile(const String& fileName);
     // Loads `element` from `knot` through a loader with the scheme's messages.
     void LoadFromKnot(TElement* element, int mode, TKnot* knot);
+    // The same for a tree read only for this load: its knots are freed as they are
+    // consumed, so the tree gives its memory back while the document grows.
+    void LoadFromReadKnot(TElement* element, int mode, TKnot* knot);
     // Writes the document safely: into a temporary file beside the target, flushed,
     // which then replaces the target in one step. On failure the old file and the old
     // FileName stay, and the temporary file is kept when it could not take the target's

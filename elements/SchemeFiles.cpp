@@ -6,6 +6,7 @@
 #include "elements/Scheme.h"
 #include "foundation/Exceptions.h"
 #include "foundation/Knot.h"
+#include "foundation/KnotMemory.h"
 #include "foundation/SaveTemporaries.h"
 #include "foundation/Utils.h"
 
@@ -18,16 +19,21 @@ void TScheme::LoadFromKnot(TElement* element, int mode, TKnot* knot)
     loader.Finish();
 }
 
+void TScheme::LoadFromReadKnot(TElement* element, int mode, TKnot* knot)
+{
+    TSchemeLoader loader(this, messages_, knot, 0, mode);
+    loader.SetReleasesReadKnots(true);
+    if (element) element->LoadFromKnot(&loader, knot);
+    loader.Finish();
+}
+
 void TScheme::LoadFromFile(const String& fileName)
 {
     TBusyCursor busy;
     SetFileName(fileName);
     TKnot knot;
     knot.LoadFromFile(fileName);
-    TSchemeLoader loader(this, messages_, &knot, 0, smDocument);
-    loader.SetReleasesReadKnots(true);
-    if (root_) root_->LoadFromKnot(&loader, &knot);
-    loader.Finish();
+    LoadFromReadKnot(root_.get(), smDocument, &knot);
 }
 
 void TScheme::SaveToKnot(TElement* element, int mode, TKnot* knot, int options)
@@ -44,14 +50,17 @@ void TScheme::SaveToFile(const String& fileName, bool asCopy, std::string* writt
     String remembered = fileName_;
     SetFileName(fileName);
     try {
-        // Binary data is referenced, not copied: the knot is written out at once.
-        TKnot knot;
-        SaveToKnot(root_.get(), smDocument, &knot, soStreamRefs);
-        TMemoryStream bytes;
-        knot.SaveToStream(bytes, TTextEncoding::Utf8);
-        const std::string_view text(reinterpret_cast<const char*>(bytes.Data()), bytes.Size());
+        // Binary data is referenced, not copied: the knot is written out at once. The
+        // tree lives only for this save, so its knots are cut from chunks.
+        std::string text;
+        {
+            TKnotChunkScope chunks;
+            TKnot knot;
+            SaveToKnot(root_.get(), smDocument, &knot, soStreamRefs);
+            text = knot.SaveToBytes(TTextEncoding::Utf8);
+        }
         WriteFileSafely(fileName, text);
-        if (written) written->assign(text);
+        if (written) *written = std::move(text);
     } catch (...) {
         SetFileName(remembered);
         throw;

@@ -87,6 +87,8 @@ public:
     TVisualElement();
     ~TVisualElement() override;
 
+    TVisualElement* AsVisual() override { return this; }
+
     // ---- creation ----
     // Creates an element of class T as a part of `owner` and links it into the visual
     // tree below `visualParent` before `visualBefore`.

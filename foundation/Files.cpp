@@ -41,7 +41,11 @@ std::string ReadWholeFile(const String& fileName)
         if (code == ENOENT || code == ENOTDIR) RaiseFileNotFound(fileName);
         RaiseErrno(code);
     }
+    // Room for the whole file at once, as the Windows build does: a large file read in
+    // pieces into a growing string would keep up to twice its size.
     std::string bytes;
+    struct stat info {};
+    if (::fstat(::fileno(f.get()), &info) == 0 && info.st_size > 0) bytes.reserve(static_cast<size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
         size_t n = std::fread(buffer, 1, sizeof buffer, f.get());

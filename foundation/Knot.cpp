@@ -143,6 +143,7 @@ TKnot::~TKnot()
         while (n->LastChild()) n = n->LastChild();
         if (n == this) break;
         TNode* up = n->Parent();
+        UnlinkQuietly(n);
         delete n;
         n = up;
     }
@@ -159,8 +160,11 @@ void TKnot::ParentChanged()
 
 TKnot* TKnot::AddKnot(StringView name)
 {
+    // Linked without the general hooks of SetParent: a knot hears nothing of its
+    // children, and a new one takes over its parent's inherited options.
     auto* knot = new TKnot(String(name));
-    knot->SetParent(this, nullptr);
+    LinkLastChild(knot);
+    knot->inheritedOptions_ = inheritedOptions_;
     return knot;
 }
 
@@ -583,7 +587,7 @@ void TKnot::LoadFromBytes(std::string_view bytes)
     // UTF-8 (the document files) is read as it stands; the rest is decoded first.
     if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
         Clear();
-        TKnotReadingScope reading;
+        TKnotChunkScope reading;
         corrupt_ = !TKnotReader::ParseUtf8(*this, bytes.substr(3));
         return;
     }
@@ -593,7 +597,7 @@ void TKnot::LoadFromBytes(std::string_view bytes)
 void TKnot::LoadFromText(StringView text)
 {
     Clear();
-    TKnotReadingScope reading;
+    TKnotChunkScope reading;
     corrupt_ = !TKnotReader::Parse(*this, text);
 }
 
@@ -633,9 +637,11 @@ std::string EncodeKnotText(StringView text, TTextEncoding encoding)
 
 void TKnot::SaveToStream(TMemoryStream& stream, TTextEncoding encoding)
 {
-    const std::string bytes = EncodeKnotText(SaveToText(), encoding);
+    const std::string bytes = SaveToBytes(encoding);
     stream.Write(bytes.data(), bytes.size());
 }
+
+std::string TKnot::SaveToBytes(TTextEncoding encoding) { return EncodeKnotText(SaveToText(), encoding); }
 
 String TKnot::SaveToText()
 {

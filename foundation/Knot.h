@@ -208,6 +208,8 @@ public:
     // The bytes of a text (byte-order mark rules).
     void LoadFromBytes(std::string_view bytes);
     void LoadFromText(StringView text);
+    // The text in `encoding`, with the byte-order mark of UTF-8.
+    std::string SaveToBytes(TTextEncoding encoding);
     // Creates or truncates the file; raises when it cannot be written.
     void SaveToFile(const String& fileName, TTextEncoding encoding = TTextEncoding::Ansi);
     // The encoding's byte-order mark (none for Ansi), then the text, encoded.

@@ -75,9 +75,9 @@ void FreeKnotMemory(void* memory) noexcept
     else ::operator delete(block);
 }
 
-TKnotReadingScope::TKnotReadingScope() { ++cutter.Scopes; }
+TKnotChunkScope::TKnotChunkScope() { ++cutter.Scopes; }
 
-TKnotReadingScope::~TKnotReadingScope()
+TKnotChunkScope::~TKnotChunkScope()
 {
     if (--cutter.Scopes == 0) cutter.Close();
 }

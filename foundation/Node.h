@@ -91,6 +91,10 @@ public:
     // Destroys the children, the last one first.
     void DeleteChildren();
 
+    // What a subclass says it is (0 for a plain node): a type test on hot paths without
+    // run-time type information. The layers above define their own values.
+    virtual int NodeKind() const { return 0; }
+
     int IndexInParent() const;
     int Level() const;
     TNode* Root();
@@ -119,6 +123,9 @@ protected:
     // Appends `child` (a node without a parent) as the last child without the hooks of
     // SetParent: for a tree that its builder sets up itself, as the knot reader does.
     void LinkLastChild(TNode* child);
+    // Takes `node` out of its parent without the hooks: for a tree that its owner takes
+    // apart itself, leaf by leaf.
+    static void UnlinkQuietly(TNode* node) { node->Unlink(); }
 
     virtual intptr_t Notification(int notify, intptr_t param1, intptr_t param2) { return 0; }
     virtual void ParentChanged() {}

@@ -65,10 +65,9 @@ void TTrayAppDocument::LoadDataFile(const String& fileName)
         dataFileBytes_ = ReadWholeFile(fileName);
         TBusyCursor busy;
         scheme_->SetFileName(fileName);
-        TMemoryStream stream(std::vector<uint8_t>(dataFileBytes_.begin(), dataFileBytes_.end()));
         TKnot knot;
-        knot.LoadFromStream(stream);
-        scheme_->LoadFromKnot(scheme_->Root(), smDocument, &knot);
+        knot.LoadFromBytes(dataFileBytes_);
+        scheme_->LoadFromReadKnot(scheme_->Root(), smDocument, &knot);
     } catch (const Exception& e) {
         scheme_->SetSchemeMessages(&messages);
         dataFileBytes_.clear();

@@ -32,7 +32,7 @@ void TTextorElement::LoadContent(TSchemeFiler& filer, TKnot& node, const TTextor
     TScopedCount loading(loading_);
     const TTextorLocation start = text_->PositionToLocation(at);
     TElement* before = ElementAfter(at);
-    auto* visualBefore = dynamic_cast<TVisualElement*>(before);
+    auto* visualBefore = before ? before->AsVisual() : nullptr;
     const bool skipBreaks = SkipsBreaks(filer, textOptions_);
     TElementClassList accepted;
     bool acceptedKnown = false;
@@ -75,7 +75,7 @@ void TTextorElement::LoadContent(TSchemeFiler& filer, TKnot& node, const TTextor
             }
             TElement* element = CreateChildFromKnot(&filer, knot, before, accepted);
             if (!element) continue;
-            auto* visual = dynamic_cast<TVisualElement*>(element);
+            auto* visual = element->AsVisual();
             if (!visual) {
                 // Only visual elements can stand in a text: the knot stays unread.
                 delete element;
