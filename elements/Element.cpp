@@ -48,10 +48,7 @@ TElement::TElement() = default;
 TElement::~TElement()
 {
     BeginDestroy();
-    if (registered_) {
-        registered_ = false;
-        scheme_->UnregisterElement(this);
-    }
+    if (schemeSlot_) scheme_->UnregisterElement(this);
     messages_.reset();
     // The node part: unlink, then free the children while this is still an element.
     SetParent(nullptr, nullptr);
@@ -63,14 +60,13 @@ void TElement::Construct(TScheme* scheme)
     scheme_ = scheme;
     if (scheme_) {
         id_ = scheme_->RegisterElement(this);
-        registered_ = true;
     }
     Create();
 }
 
 void TElement::ForgetScheme()
 {
-    registered_ = false;
+    schemeSlot_ = 0;
     scheme_ = nullptr;
 }
 

@@ -230,10 +230,11 @@ private:
     // is not in the root's tree): the element keeps its identifier and forgets the scheme.
     void ForgetScheme();
 
+    // The element's place in its scheme's list plus one; 0 while it is not registered.
+    uint32_t schemeSlot_ = 0;
     TScheme* scheme_ = nullptr;
     int32_t id_ = 0;
     TElementState state_ = 0;
-    bool registered_ = false;
     std::unique_ptr<TElementMessages> messages_;
 };
 

@@ -24,7 +24,7 @@ TScheme::~TScheme()
     for (TElement* e : elements_)
         if (e) e->ForgetScheme();
     elements_.clear();
-    index_.clear();
+    registeredCount_ = 0;
     byID_.clear();
     pending_.clear();
 }
@@ -50,20 +50,27 @@ void TScheme::SetSchemeMessages(TElementMessages* messages) { messages_ = messag
 int32_t TScheme::RegisterElement(TElement* element)
 {
     int32_t id = TElement::TakeNewID();
-    if (element && !index_.count(element)) {
-        index_.emplace(element, elements_.size());
+    if (element && !IsRegistered(element)) {
         elements_.push_back(element);
+        element->schemeSlot_ = static_cast<uint32_t>(elements_.size());
+        ++registeredCount_;
     }
     return id;
 }
 
+bool TScheme::IsRegistered(const TElement* element) const
+{
+    const uint32_t slot = element->schemeSlot_;
+    return slot != 0 && slot <= elements_.size() && elements_[slot - 1] == element;
+}
+
 void TScheme::UnregisterElement(TElement* element)
 {
-    auto it = index_.find(element);
-    if (it != index_.end()) {
-        elements_[it->second] = nullptr;
-        index_.erase(it);
-        if (elements_.size() > 64 && index_.size() < elements_.size() / 2) CompactElements();
+    if (IsRegistered(element)) {
+        elements_[element->schemeSlot_ - 1] = nullptr;
+        element->schemeSlot_ = 0;
+        --registeredCount_;
+        if (elements_.size() > 64 && registeredCount_ < elements_.size() / 2) CompactElements();
     }
     auto cached = byID_.find(element->ID());
     if (cached != byID_.end() && cached->second == element) byID_.erase(cached);
@@ -75,7 +82,7 @@ void TScheme::UnregisterElement(TElement* element)
 void TScheme::CompactElements()
 {
     elements_.erase(std::remove(elements_.begin(), elements_.end(), nullptr), elements_.end());
-    for (size_t i = 0; i < elements_.size(); ++i) index_[elements_[i]] = i;
+    for (size_t i = 0; i < elements_.size(); ++i) elements_[i]->schemeSlot_ = static_cast<uint32_t>(i + 1);
 }
 
 TElement* TScheme::FindElement(int32_t id) const
@@ -83,7 +90,7 @@ TElement* TScheme::FindElement(int32_t id) const
     if (id == 0) return nullptr;
     auto cached = byID_.find(id);
     if (cached != byID_.end()) {
-        if (index_.count(cached->second) && cached->second->ID() == id) return cached->second;
+        if (IsRegistered(cached->second) && cached->second->ID() == id) return cached->second;
         byID_.erase(cached);
     }
     for (TElement* e : elements_)
@@ -97,7 +104,7 @@ TElement* TScheme::FindElement(int32_t id) const
 std::vector<TElement*> TScheme::Elements() const
 {
     std::vector<TElement*> list;
-    list.reserve(index_.size());
+    list.reserve(registeredCount_);
     for (TElement* e : elements_)
         if (e) list.push_back(e);
     return list;

@@ -68,7 +68,7 @@ public:
     TElement* FindElement(int32_t id) const;
     // Every registered element, in order of registration.
     std::vector<TElement*> Elements() const;
-    int ElementCount() const { return static_cast<int>(index_.size()); }
+    int ElementCount() const { return static_cast<int>(registeredCount_); }
 
     // ---- updates and deferred checks ----
     void BeginUpdate() { ++updateCount_; }
@@ -123,9 +123,10 @@ private:
     int updateCount_ = 0;
 
     // Registered elements in order of registration; unregistered ones leave a null
-    // slot until the list is compacted.
+    // slot until the list is compacted. Each element knows its slot.
     std::vector<TElement*> elements_;
-    std::unordered_map<TElement*, size_t> index_;
+    size_t registeredCount_ = 0;
+    bool IsRegistered(const TElement* element) const;
     // A cache from identifier to element, checked against the element's identifier
     // (loading exact copies changes identifiers after registration).
     mutable std::unordered_map<int32_t, TElement*> byID_;
