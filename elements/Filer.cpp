@@ -229,7 +229,7 @@ TKnot* SaveChildElement(TElement& container, TElement& child, TSchemeFiler& file
         return nullptr;
     }
     if (filer.HasOption(soSkipDefaults) && child.IsDefault(&filer, &knot)) return nullptr;
-    TKnot* childKnot = knot.AddKnot(child.GetTypeName());
+    TKnot* childKnot = knot.AddKnot(child.GetClass().TypeName());
     child.SaveToKnot(&filer, childKnot);
     return childKnot;
 }

@@ -519,7 +519,27 @@ void TKnot::ReadFormPlacement(TPlacementForm& form)
 
 // ---- typed writing ----
 
-void TKnot::WriteString(StringView name, StringView value) { AddParam(name)->SetText(String(value)); }
+void TKnot::WriteString(StringView name, StringView value)
+{
+    if (Options() & koUniqueParams)
+        if (TKnotParam* p = FindParam(name)) {
+            p->SetText(String(value));
+            return;
+        }
+    // A new parameter keeps its text in its own memory, as the ones read from a text do:
+    // one allocation (a cut from a chunk while a tree is built) instead of two.
+    if (value.size() > UINT32_MAX) {
+        AddParam(name)->SetText(String(value));
+        return;
+    }
+    TKnotParam* param = TKnotParam::NewRead(this, String(name), value.size());
+    AppendParam(param);
+    Char* room = param->ReadTextRoom();
+    std::copy(value.begin(), value.end(), room);
+    param->kind_ = pkText;
+    param->readText_ = room;
+    param->readLength_ = static_cast<uint32_t>(value.size());
+}
 void TKnot::WriteInteger(StringView name, int32_t value) { AddParam(name)->SetText(IntToString(value)); }
 void TKnot::WriteBool(StringView name, bool value) { AddParam(name)->SetText(value ? u"1" : u"0"); }
 
@@ -611,6 +631,36 @@ void TKnot::SaveToFile(const String& fileName, TTextEncoding encoding)
 namespace {
 // EncodeText, with a fast path for UTF-8: ASCII runs are narrowed in place and only the
 // other runs go through the general encoder (a surrogate pair never spans an ASCII unit).
+// The end of the run of ASCII units that starts at `p`.
+const Char* AsciiRunEnd(const Char* p, const Char* end)
+{
+#if defined(__SSE2__)
+    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    while (end - p >= 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, high), zero)) != 0xFFFF) break;
+        p += 8;
+    }
+#endif
+    while (p < end && *p < 0x80) ++p;
+    return p;
+}
+
+// ASCII units [begin, end) as bytes at `out`.
+void NarrowAscii(const Char* begin, const Char* end, char* out)
+{
+#if defined(__SSE2__)
+    while (end - begin >= 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(units, units));
+        begin += 8;
+        out += 8;
+    }
+#endif
+    while (begin < end) *out++ = static_cast<char>(*begin++);
+}
+
 std::string EncodeKnotText(StringView text, TTextEncoding encoding)
 {
     if (encoding != TTextEncoding::Utf8) return EncodeText(text, encoding);
@@ -621,11 +671,11 @@ std::string EncodeKnotText(StringView text, TTextEncoding encoding)
     const Char* const end = p + text.size();
     while (p < end) {
         const Char* run = p;
-        while (p < end && *p < 0x80) ++p;
+        p = AsciiRunEnd(p, end);
         if (p > run) {
             const size_t at = bytes.size();
             bytes.resize(at + static_cast<size_t>(p - run));
-            std::transform(run, p, bytes.begin() + static_cast<std::ptrdiff_t>(at), [](Char c) { return static_cast<char>(c); });
+            NarrowAscii(run, p, bytes.data() + at);
         }
         run = p;
         while (p < end && *p >= 0x80) ++p;

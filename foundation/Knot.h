@@ -86,8 +86,8 @@ private:
     friend class TKnot;
     friend class TKnotReader;
     void FreeStream();
-    // A parameter made by the reader keeps its text in the memory of the parameter
-    // itself (room for `units` characters after the object) until asked for a string.
+    // A parameter made by the reader or by WriteString keeps its text in the memory of the
+    // parameter itself (room for `units` characters after the object) until asked for a string.
     static TKnotParam* NewRead(TKnot* owner, String name, std::size_t units);
     Char* ReadTextRoom() { return reinterpret_cast<Char*>(this + 1); }
     void TakeReadText() const;

@@ -45,6 +45,26 @@ inline Char* DecodeInto(Char* out, const uint8_t* begin, const uint8_t* end)
 {
     const uint8_t* p = begin;
     while (p < end) {
+#if defined(__SSE2__)
+        // Sixteen ASCII bytes at a time, widened to sixteen units.
+        const __m128i zero = _mm_setzero_si128();
+        while (end - p >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            if (_mm_movemask_epi8(bytes) != 0) break;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, zero));
+            p += 16;
+            out += 16;
+        }
+        if (end - p >= 8) {
+            const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+            if ((_mm_movemask_epi8(bytes) & 0xFF) == 0) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
+                p += 8;
+                out += 8;
+            }
+        }
+#endif
         while (p < end && *p < 0x80) *out++ = *p++;
         const uint8_t* run = p;
         while (p < end && *p >= 0x80) ++p;
