@@ -96,7 +96,7 @@ private:
     TKnotParam* next_ = nullptr;
     String name_;
     mutable String text_;
-    mutable const Char* readText_ = nullptr; // the text as read, while it is not in text_
+    mutable const Char* readText_ = nullptr; // the text in the parameter's own memory, while it is not in text_
     mutable uint32_t readLength_ = 0;
     TKnotParamKind kind_ = pkNone;
     bool visited_ = false;
