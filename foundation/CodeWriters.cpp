@@ -2,6 +2,10 @@
 
 #include "foundation/NumberParse.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quillora {
 
 // ---- TCodeWriter ----
@@ -169,7 +173,30 @@ void TCustomXmlCodeWriter::WriteAttrQuoted(StringView name, StringView value)
 bool TCustomXmlCodeWriter::IsPlainValue(StringView value, bool doubledQuotes, bool& needsQuotes)
 {
     needsQuotes = false;
-    for (Char c : value) {
+    size_t from = 0;
+#if defined(__SSE2__)
+    if (!doubledQuotes) {
+        // Eight units at a time: a control character, a quote, "&", "<" or ">" ends it at
+        // once; a space or "/" asks for quotes.
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i thirtyOne = _mm_set1_epi16(31);
+        const __m128i quote = _mm_set1_epi16('"'), amp = _mm_set1_epi16('&'), lt = _mm_set1_epi16('<'),
+                      gt = _mm_set1_epi16('>'), space = _mm_set1_epi16(' '), slash = _mm_set1_epi16('/');
+        int quotes = 0;
+        for (; from + 8 <= value.size(); from += 8) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(value.data() + from));
+            const __m128i control =
+                _mm_andnot_si128(_mm_cmpeq_epi16(units, zero), _mm_cmpeq_epi16(_mm_subs_epu16(units, thirtyOne), zero));
+            const __m128i refused = _mm_or_si128(
+                _mm_or_si128(control, _mm_cmpeq_epi16(units, quote)),
+                _mm_or_si128(_mm_cmpeq_epi16(units, amp), _mm_or_si128(_mm_cmpeq_epi16(units, lt), _mm_cmpeq_epi16(units, gt))));
+            if (_mm_movemask_epi8(refused) != 0) return false;
+            quotes |= _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(units, space), _mm_cmpeq_epi16(units, slash)));
+        }
+        needsQuotes = quotes != 0;
+    }
+#endif
+    for (Char c : value.substr(from)) {
         if (doubledQuotes) {
             switch (c) {
             case u'"': return false;

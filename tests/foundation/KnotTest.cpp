@@ -1,6 +1,7 @@
 // Reading and writing knot texts.
 #include <gtest/gtest.h>
 
+#include "foundation/CodeWriters.h"
 #include "foundation/Encoding.h"
 #include "foundation/Knot.h"
 
@@ -82,6 +83,9 @@ TEST(KnotUtf8Test, BytesReadAsTheDecodedTextReads)
         "<a / \xF0\x9F\x98\x80b=1/>",                // a faulty "/" before a character of two units
         "<a v=\"x\xC3\"/>",                           // a sequence cut by the quote
         "<a v=\"\xED\xA0\x80 \xC3\"\"\xA9\"/>",
+        // Runs of ASCII long enough for the block copies, around characters of two to four bytes.
+        "<abcdefghijklmnopq v=\"abcdefghijklmnop\xC3\xA9qrstuvwxabcdefgh\xE4\xB8\xADxyz0123456789abcdef\xF0\x9F\x98\x80"
+        "0123456789abcdefghijklmnopqrstu\xC3\"/></abcdefghijklmnopq>",
     };
     for (const char* text : texts) {
         TKnot decoded;
@@ -267,6 +271,47 @@ TEST(KnotWriterTest, RoundTripsRandomValues)
             k = k->NextKnot();
         }
     }
+}
+
+// A value is plain unless it holds a control character, a quote, "&", "<" or ">"; a space
+// or "/" anywhere asks for quotes. Each character is tried at every place of a value long
+// enough for the writer's block scan and its tail, and among characters whose lower byte
+// is one of those (which must count as plain).
+TEST(KnotWriterTest, PlainValuesAreToldAtEveryPlace)
+{
+    struct Case {
+        Char C;
+        bool Plain;
+        bool Quotes;
+    };
+    const Case cases[] = {{u'a', true, false},  {u' ', true, true},    {u'/', true, true},   {u'"', false, false},
+                          {u'&', false, false}, {u'<', false, false},  {u'>', false, false}, {u'\x01', false, false},
+                          {u'\x1F', false, false}, {u'\t', false, false}, {u'\0', true, false}, {u'\uFF3C', true, false},
+                          {u'\u0122', true, false}, {u'\u2020', true, false}, {u'\u013E', true, false}};
+    for (const Case& c : cases)
+        for (size_t length : {size_t(1), size_t(7), size_t(8), size_t(9), size_t(16), size_t(23)})
+            for (size_t at = 0; at < length; ++at) {
+                String value(length, u'x');
+                value[at] = c.C;
+                bool quotes = true;
+                EXPECT_EQ(TCustomXmlCodeWriter::IsPlainValue(value, false, quotes), c.Plain)
+                    << "character " << int(c.C) << " at " << at << " of " << length;
+                if (c.Plain) EXPECT_EQ(quotes, c.Quotes) << "character " << int(c.C) << " at " << at << " of " << length;
+            }
+}
+
+// The bytes written are the UTF-8 of the text written, whatever the runs of ASCII.
+TEST(KnotWriterTest, BytesAreTheUtf8OfTheText)
+{
+    TKnot root(u"r");
+    String value;
+    for (int i = 0; i < 40; ++i) {
+        value += static_cast<Char>(u'a' + i % 26);
+        if (i % 9 == 0) value += u"\u00E9";
+        if (i % 13 == 0) value += u"\u4E2D\U0001F600";
+        root.AddKnot(u"k")->WriteString(u"v", value);
+    }
+    EXPECT_EQ(root.SaveToBytes(TTextEncoding::Utf8), "\xEF\xBB\xBF" + StringToUtf8(root.SaveToText()));
 }
 
 TEST(KnotWriterTest, InlineChildrenContinueTheLine)
