@@ -100,6 +100,11 @@ void TTextor::InsertText(const TTextorPosition& pos, const Char* chars, int coun
     };
     int i = 0;
     while (i < count) {
+        if (!runIsTab) {
+            // Every character above CR continues a run of text as it is.
+            while (i < count && chars[i] > u'\r') ++i;
+            if (i == count) break;
+        }
         const Char c = chars[i];
         if (lineBreaks && (c == u'\r' || c == u'\n')) {
             flush(i);

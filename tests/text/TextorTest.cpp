@@ -106,6 +106,9 @@ TEST_F(TextorTest, LineBreaksInInsertedTextMakeParagraphs)
         {u"a\r\n\r\nb\r", "\"a\" |  | \"b\" | "},
         {u"x\ty", "\"x\"+tab1+\"y\""},
         {u"\t\tx\r\n\ty", "tab2+\"x\" | tab1+\"y\""},
+        {u"\t\r\nx", "tab1 | \"x\""},
+        // Other control characters are text.
+        {u"ab\x01" u"cd\x0B\ty\x0C", "\"ab\x01" "cd\x0B\"+tab1+\"y\x0C\""},
     };
     for (const Case& c : cases) {
         TTestTextor text;
