@@ -31,7 +31,12 @@ with open(path, 'w', encoding='utf-8', newline='') as f:
 PY
 size=$(stat -c %s "$file")
 start=$(date +%s.%N)
-peak=$(/usr/bin/time -f %M "$tool" list "$file" 2>&1 >/dev/null | tail -1)
+# The peak resident size (KB) of the listing, from the kernel's figures for the child:
+# python3 is needed anyway, GNU time is not installed everywhere.
+peak=$(python3 -c '
+import resource, subprocess, sys
+subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, check=True)
+print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)' "$tool" list "$file")
 end=$(date +%s.%N)
 listed=$("$tool" list "$file" | wc -l)
 awk -v n="$count" -v size="$size" -v peak="$peak" -v s="$start" -v e="$end" -v listed="$listed" 'BEGIN {
