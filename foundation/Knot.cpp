@@ -42,27 +42,40 @@ void* TKnotParam::operator new(std::size_t size) { return AllocateKnotMemory(siz
 
 void TKnotParam::operator delete(void* memory) noexcept { FreeKnotMemory(memory); }
 
-TKnotParam* TKnotParam::NewRead(TKnot* owner, String name, std::size_t units)
+TKnotParam::~TKnotParam()
 {
-    void* memory = AllocateKnotMemory(sizeof(TKnotParam) + units * sizeof(Char));
+    FreeStream();
+    TKnotName::Release(name_);
+}
+
+TKnotParam* TKnotParam::NewWithOwnText(TKnot* owner, const TKnotName* name, std::size_t units)
+{
+    void* memory;
     try {
-        return ::new (memory) TKnotParam(owner, std::move(name));
+        memory = AllocateKnotMemory(sizeof(TKnotParam) + units * sizeof(Char));
     } catch (...) {
-        FreeKnotMemory(memory);
+        TKnotName::Release(name);
         throw;
     }
+    return ::new (memory) TKnotParam(owner, name);
+}
+
+const String& TKnotParam::EmptyText()
+{
+    static const String empty;
+    return empty;
 }
 
 void TKnotParam::TakeReadText() const
 {
-    text_.assign(readText_, readLength_);
+    text_ = std::make_unique<String>(readText_, readLength_);
     readText_ = nullptr;
     readLength_ = 0;
 }
 
 void TKnotParam::FreeStream()
 {
-    ownedStream_.reset();
+    if (kind_ == pkStream) delete stream_;
     stream_ = nullptr;
 }
 
@@ -70,7 +83,7 @@ void TKnotParam::SetKind(TKnotParamKind kind)
 {
     if (kind == kind_) return;
     FreeStream();
-    text_.clear();
+    text_.reset();
     readText_ = nullptr;
     readLength_ = 0;
     kind_ = kind;
@@ -79,16 +92,21 @@ void TKnotParam::SetKind(TKnotParamKind kind)
 void TKnotParam::SetText(String text)
 {
     SetKind(pkText);
-    text_ = std::move(text);
     readText_ = nullptr;
     readLength_ = 0;
+    if (text.empty()) {
+        text_.reset();
+    } else if (text_) {
+        *text_ = std::move(text);
+    } else {
+        text_ = std::make_unique<String>(std::move(text));
+    }
 }
 
 void TKnotParam::SetStream(const TMemoryStream& stream)
 {
     SetKind(pkNone);
-    ownedStream_ = std::make_unique<TMemoryStream>(stream.Bytes());
-    stream_ = ownedStream_.get();
+    stream_ = new TMemoryStream(stream.Bytes());
     kind_ = pkStream;
 }
 
@@ -123,11 +141,18 @@ String TKnotParam::TextForm() const
     return {};
 }
 
-String TKnotParam::GetPath() const { return owner_->GetPath() + u"." + name_; }
+String TKnotParam::GetPath() const { return owner_->GetPath() + u"." + Name(); }
 
 // ---- TKnot: tree ----
 
-TKnot::TKnot(String name) : name_(std::move(name)) {}
+TKnot::TKnot(StringView name) : name_(TKnotName::Get(name)) {}
+
+void TKnot::SetName(StringView name)
+{
+    const TKnotName* old = name_;
+    name_ = TKnotName::Get(name);
+    TKnotName::Release(old);
+}
 
 void* TKnot::operator new(std::size_t size) { return AllocateKnotMemory(size); }
 
@@ -135,8 +160,9 @@ void TKnot::operator delete(void* memory) noexcept { FreeKnotMemory(memory); }
 
 TKnot::~TKnot()
 {
+    TKnotFreeBatch batch;
     ClearParams();
-    SetParent(nullptr, nullptr);
+    if (Parent()) SetParent(nullptr, nullptr);
     // Free the subtree leaf by leaf, so that no destructor recurses.
     TNode* n = this;
     for (;;) {
@@ -147,6 +173,7 @@ TKnot::~TKnot()
         delete n;
         n = up;
     }
+    TKnotName::Release(name_);
 }
 
 void TKnot::ParentChanged()
@@ -162,7 +189,7 @@ TKnot* TKnot::AddKnot(StringView name)
 {
     // Linked without the general hooks of SetParent: a knot hears nothing of its
     // children, and a new one takes over its parent's inherited options.
-    auto* knot = new TKnot(String(name));
+    auto* knot = new TKnot(name);
     LinkLastChild(knot);
     knot->inheritedOptions_ = inheritedOptions_;
     return knot;
@@ -173,7 +200,7 @@ TKnot* TKnot::FindKnot(StringView name, TKnot* after)
     TNode* n = after ? after->NextSibling() : FirstChild();
     for (; n; n = n->NextSibling()) {
         auto* knot = static_cast<TKnot*>(n);
-        if (knot->name_ == name) {
+        if (knot->Name() == name) {
             knot->visited_ = true;
             return knot;
         }
@@ -260,7 +287,8 @@ void TKnot::Assign(const TKnot& source)
     DeleteChildren();
     // Pairs of source and copy, walked in pre-order without recursion.
     auto copyOwn = [](TKnot& to, const TKnot& from) {
-        to.name_ = from.name_;
+        TKnotName::Release(to.name_);
+        to.name_ = TKnotName::Copy(from.name_);
         to.includedOptions_ = from.includedOptions_;
         to.excludedOptions_ = from.excludedOptions_;
         const TKnotOptions saved = to.includedOptions_;
@@ -294,7 +322,8 @@ void TKnot::Assign(const TKnot& source)
 
 void TKnot::Clear()
 {
-    name_.clear();
+    TKnotName::Release(name_);
+    name_ = TKnotName::Empty();
     includedOptions_ = 0;
     excludedOptions_ = 0;
     ClearParams();
@@ -364,7 +393,7 @@ bool TKnot::IsEmpty() const
 TKnotParam* TKnot::FindParam(StringView name) const
 {
     for (TKnotParam* p = firstParam_; p; p = p->next_)
-        if (p->name_ == name) return p;
+        if (p->Name() == name) return p;
     return nullptr;
 }
 
@@ -380,7 +409,7 @@ TKnotParam* TKnot::AddParam(StringView name)
 {
     if (Options() & koUniqueParams)
         if (TKnotParam* p = FindParam(name)) return p;
-    auto* param = new TKnotParam(this, String(name));
+    auto* param = new TKnotParam(this, name);
     AppendParam(param);
     return param;
 }
@@ -532,13 +561,9 @@ void TKnot::WriteString(StringView name, StringView value)
         AddParam(name)->SetText(String(value));
         return;
     }
-    TKnotParam* param = TKnotParam::NewRead(this, String(name), value.size());
+    TKnotParam* param = TKnotParam::NewWithOwnText(this, TKnotName::Get(name), value.size());
     AppendParam(param);
-    Char* room = param->ReadTextRoom();
-    std::copy(value.begin(), value.end(), room);
-    param->kind_ = pkText;
-    param->readText_ = room;
-    param->readLength_ = static_cast<uint32_t>(value.size());
+    param->EndOwnText(std::copy(value.begin(), value.end(), param->OwnTextRoom()));
 }
 void TKnot::WriteInteger(StringView name, int32_t value) { AddParam(name)->SetText(IntToString(value)); }
 void TKnot::WriteBool(StringView name, bool value) { AddParam(name)->SetText(value ? u"1" : u"0"); }
@@ -747,20 +772,20 @@ void TKnot::WriteTo(TCustomXmlCodeWriter& writer)
         const bool hasParams = knot->firstParam_ != nullptr;
         if (!knot->FirstChild()) {
             if (hasParams) {
-                writer.WriteTagOpen(knot->name_);
+                writer.WriteTagOpen(knot->Name());
                 WriteParams(*knot, writer);
                 writer.WriteTagCloseEmpty();
             } else {
-                writer.WriteEmptyTag(knot->name_);
+                writer.WriteEmptyTag(knot->Name());
             }
             return false;
         }
         if (hasParams) {
-            writer.WriteTagOpen(knot->name_);
+            writer.WriteTagOpen(knot->Name());
             WriteParams(*knot, writer);
             writer.WriteTagClose();
         } else {
-            writer.WriteStartTag(knot->name_);
+            writer.WriteStartTag(knot->Name());
         }
         writer.NewLine();
         writer.IncLevel();
@@ -781,7 +806,7 @@ void TKnot::WriteTo(TCustomXmlCodeWriter& writer)
         frames.pop_back();
         if (hadChildren) {
             writer.DecLevel();
-            writer.WriteEndTag(f.Knot->name_);
+            writer.WriteEndTag(f.Knot->Name());
         }
         if (f.Knot->Parent()) {
             auto* next = f.Knot->NextSibling();
@@ -828,11 +853,11 @@ String TKnot::GetPath() const
         if (!knot) break;
         chain.push_back(knot);
     }
-    String path = chain.back()->name_;
+    String path = chain.back()->Name();
     for (size_t i = chain.size() - 1; i-- > 0;) {
         const TKnot* knot = chain[i];
         path += u'.';
-        path += knot->name_;
+        path += knot->Name();
         if (chain[i + 1]->Options() & koList) {
             path += u'[';
             path += IntToString(knot->IndexInParent() + 1);

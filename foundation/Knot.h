@@ -11,6 +11,7 @@
 #include "foundation/Encoding.h"
 #include "foundation/FontData.h"
 #include "foundation/FormPlacement.h"
+#include "foundation/KnotName.h"
 #include "foundation/Node.h"
 #include "foundation/Streams.h"
 #include "foundation/Strings.h"
@@ -44,7 +45,8 @@ class TKnot;
 
 class TKnotParam {
 public:
-    TKnotParam(TKnot* owner, String name) : owner_(owner), name_(std::move(name)) {}
+    TKnotParam(TKnot* owner, StringView name) : owner_(owner), name_(TKnotName::Get(name)) {}
+    ~TKnotParam();
     TKnotParam(const TKnotParam&) = delete;
     TKnotParam& operator=(const TKnotParam&) = delete;
 
@@ -52,17 +54,20 @@ public:
     static void operator delete(void* memory) noexcept;
 
     TKnot* Owner() const { return owner_; }
-    const String& Name() const { return name_; }
+    const String& Name() const { return name_->Text(); }
     TKnotParamKind Kind() const { return kind_; }
     // Changing the kind frees an owned stream and empties the text.
     void SetKind(TKnotParamKind kind);
     const String& Text() const
     {
         if (readText_) TakeReadText();
-        return text_;
+        return text_ ? *text_ : EmptyText();
     }
     // The text without making a string of it.
-    StringView TextView() const { return readText_ ? StringView(readText_, readLength_) : StringView(text_); }
+    StringView TextView() const
+    {
+        return readText_ ? StringView(readText_, readLength_) : text_ ? StringView(*text_) : StringView();
+    }
     // Makes the parameter pkText with that text.
     void SetText(String text);
     // The stream of a pkStream or pkStreamRef value; null otherwise.
@@ -85,36 +90,48 @@ public:
 private:
     friend class TKnot;
     friend class TKnotReader;
+    TKnotParam(TKnot* owner, const TKnotName* name) : owner_(owner), name_(name) {}
     void FreeStream();
     // A parameter made by the reader or by WriteString keeps its text in the memory of the
-    // parameter itself (room for `units` characters after the object) until asked for a string.
-    static TKnotParam* NewRead(TKnot* owner, String name, std::size_t units);
-    Char* ReadTextRoom() { return reinterpret_cast<Char*>(this + 1); }
+    // parameter itself (room for `units` characters after the object, OwnTextRoom) until
+    // asked for a string; EndOwnText makes it a text parameter whose text ends at `end`.
+    // Takes over `name`.
+    static TKnotParam* NewWithOwnText(TKnot* owner, const TKnotName* name, std::size_t units);
+    Char* OwnTextRoom() { return reinterpret_cast<Char*>(this + 1); }
+    void EndOwnText(const Char* end)
+    {
+        kind_ = pkText;
+        readText_ = OwnTextRoom();
+        readLength_ = static_cast<uint32_t>(end - readText_);
+    }
     void TakeReadText() const;
+    static const String& EmptyText();
 
     TKnot* owner_;
     TKnotParam* next_ = nullptr;
-    String name_;
-    mutable String text_;
+    const TKnotName* name_;
+    // The text once it is a string (made when asked for, or set); none while empty.
+    mutable std::unique_ptr<String> text_;
     mutable const Char* readText_ = nullptr; // the text in the parameter's own memory, while it is not in text_
     mutable uint32_t readLength_ = 0;
     TKnotParamKind kind_ = pkNone;
     bool visited_ = false;
+    // The binary value: the parameter's own with pkStream, the caller's with pkStreamRef.
     TMemoryStream* stream_ = nullptr;
-    std::unique_ptr<TMemoryStream> ownedStream_;
 };
 
 class TKnot : public TNode {
 public:
-    explicit TKnot(String name = {});
+    TKnot() = default;
+    explicit TKnot(StringView name);
     // Frees the subtree without recursion, so a tree of any depth can be freed.
     ~TKnot() override;
 
     static void* operator new(std::size_t size);
     static void operator delete(void* memory) noexcept;
 
-    const String& Name() const { return name_; }
-    void SetName(String name) { name_ = std::move(name); }
+    const String& Name() const { return name_->Text(); }
+    void SetName(StringView name);
 
     // ---- tree ----
     // A new last child with that name.
@@ -240,7 +257,7 @@ private:
 
     void AppendParam(TKnotParam* param);
 
-    String name_;
+    const TKnotName* name_ = TKnotName::Empty();
     TKnotParam* firstParam_ = nullptr; // owned chain
     TKnotParam* lastParam_ = nullptr;
     int paramCount_ = 0;

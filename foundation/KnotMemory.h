@@ -24,4 +24,14 @@ public:
     TKnotChunkScope& operator=(const TKnotChunkScope&) = delete;
 };
 
+// Blocks freed on this thread during the batch go back to their chunks together: a tree
+// freed as a whole settles each chunk's count once per run of its blocks, not per block.
+class TKnotFreeBatch {
+public:
+    TKnotFreeBatch();
+    ~TKnotFreeBatch();
+    TKnotFreeBatch(const TKnotFreeBatch&) = delete;
+    TKnotFreeBatch& operator=(const TKnotFreeBatch&) = delete;
+};
+
 } // namespace quillora

@@ -1,6 +1,7 @@
 #include "foundation/KnotReader.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <vector>
@@ -98,9 +99,13 @@ private:
     enum class TagResult { Complete, Content };
     enum class ContentResult { Complete, Child };
 
+    // The scans work on a copy of the position: a byte store could alias the member,
+    // which would then be written and read again at every step.
     void SkipSpace()
     {
-        while (p_ < end_ && IsSpace(*p_)) ++p_;
+        const Unit* p = p_;
+        while (p < end_ && IsSpace(*p)) ++p;
+        p_ = p;
     }
     const Unit* Find(const Unit* from, Unit c) const
     {
@@ -145,14 +150,20 @@ private:
             }
         }
 #endif
-        while (p_ < end_ && *p_ != '"' && *p_ != '&') ++p_;
+        const Unit* p = p_;
+        while (p < end_ && *p != '"' && *p != '&') ++p;
+        p_ = p;
     }
 
     void ParseElements(TKnot& root);
     TagResult ParseStartTag(TKnot& knot);
     ContentResult ParseContent(TKnot& knot);
     // Reads the value after "=" of the parameter `name` and appends the parameter.
-    void ReadParam(TKnot& knot, String name);
+    void ReadParam(TKnot& knot, const TKnotName* name);
+    // The name that the units from `first` to `last` stand for (`hash`: of the units,
+    // each step hash * 31 + unit).
+    const TKnotName* NameOf(const Unit* first, const Unit* last, uint32_t hash);
+    const TKnotName* DecodeName(const Unit* first, const Unit* last);
     // Whether the end tag's name at `q` is the name of `knot` (`name`: its units in the text).
     bool EndTagMatches(const TKnot& knot, const Unit* q) const;
 
@@ -166,6 +177,14 @@ private:
         size_t Size;
     };
     std::vector<TName> names_;
+    // The names met so far, by a hash of their units in the text: the same units always
+    // stand for the same name, so a name that comes back is found without decoding it.
+    struct TNameSlot {
+        const Unit* Begin = nullptr;
+        size_t Size = 0;
+        const TKnotName* Name = nullptr;
+    };
+    std::array<TNameSlot, 64> nameSlots_ {};
 };
 
 template <class Unit>
@@ -255,22 +274,25 @@ typename TKnotReader::Parser<Unit>::TagResult TKnotReader::Parser<Unit>::ParseSt
             error_ = true;
             return TagResult::Content;
         }
-        // A token.
+        // A token, hashed on the way for NameOf.
         const Unit* start = p_;
-        while (p_ < end_ && !EndsToken(*p_)) ++p_;
+        uint32_t hash = 0;
+        const Unit* p = p_;
+        while (p < end_ && !EndsToken(*p)) hash = hash * 31 + *p++;
+        p_ = p;
         if (!named) {
             if (p_ == start) error_ = true;
-            AssignText(knot.name_, start, p_);
+            TKnotName::Release(knot.name_);
+            knot.name_ = NameOf(start, p_, hash);
             names_.back() = {start, static_cast<size_t>(p_ - start)};
             named = true;
         } else if (p_ != start) {
-            String name;
-            AssignText(name, start, p_);
+            const TKnotName* name = NameOf(start, p_, hash);
             if (p_ < end_ && *p_ == '=') {
                 ++p_;
-                ReadParam(knot, std::move(name));
+                ReadParam(knot, name);
             } else {
-                knot.AppendParam(new TKnotParam(&knot, std::move(name)));
+                knot.AppendParam(new TKnotParam(&knot, name));
             }
         }
         // At the character that ended the token or the value.
@@ -304,7 +326,53 @@ typename TKnotReader::Parser<Unit>::TagResult TKnotReader::Parser<Unit>::ParseSt
 }
 
 template <class Unit>
-void TKnotReader::Parser<Unit>::ReadParam(TKnot& knot, String name)
+inline const TKnotName* TKnotReader::Parser<Unit>::NameOf(const Unit* first, const Unit* last, uint32_t hash)
+{
+    const size_t size = static_cast<size_t>(last - first);
+    TNameSlot& slot = nameSlots_[(hash ^ (hash >> 7)) % nameSlots_.size()];
+    if (slot.Size == size && slot.Name) {
+        if constexpr (sizeof(Unit) == 1 && std::endian::native == std::endian::little) {
+            // A short name in one comparison of eight bytes (the earlier one has as many
+            // bytes after it as this one).
+            if (size <= 8 && end_ - first >= 8) {
+                uint64_t a, b;
+                std::memcpy(&a, first, 8);
+                std::memcpy(&b, slot.Begin, 8);
+                const uint64_t mask = size == 8 ? ~uint64_t(0) : (uint64_t(1) << (size * 8)) - 1;
+                if (((a ^ b) & mask) == 0) return slot.Name;
+                return DecodeName(first, last);
+            }
+        }
+        size_t i = 0;
+        while (i < size && first[i] == slot.Begin[i]) ++i;
+        if (i == size) return slot.Name;
+    }
+    const TKnotName* name = DecodeName(first, last);
+    if (name->Shared()) slot = {first, size, name};
+    return name;
+}
+
+template <class Unit>
+const TKnotName* TKnotReader::Parser<Unit>::DecodeName(const Unit* first, const Unit* last)
+{
+    if constexpr (sizeof(Unit) == 1) {
+        // Names are ASCII as a rule: widened on the stack, no string made for a shared name.
+        Char units[64];
+        const size_t size = static_cast<size_t>(last - first);
+        if (size <= std::size(units) && std::all_of(first, last, [](Unit c) { return c < 0x80; })) {
+            std::copy(first, last, units);
+            return TKnotName::Get(StringView(units, size));
+        }
+        String text;
+        AssignText(text, first, last);
+        return TKnotName::Get(text);
+    } else {
+        return TKnotName::Get(StringView(first, static_cast<size_t>(last - first)));
+    }
+}
+
+template <class Unit>
+void TKnotReader::Parser<Unit>::ReadParam(TKnot& knot, const TKnotName* name)
 {
     // Right after "=": up to whitespace, "/" or ">" outside quotes, or the end.
     const Unit* start = p_;
@@ -327,7 +395,7 @@ void TKnotReader::Parser<Unit>::ReadParam(TKnot& knot, String name)
     }
     if (quoted) error_ = true; // the text ended inside quotes
     if (p_ == start) {         // an empty value: pkNone
-        knot.AppendParam(new TKnotParam(&knot, std::move(name)));
+        knot.AppendParam(new TKnotParam(&knot, name));
         return;
     }
     const Unit* first = start;
@@ -339,21 +407,17 @@ void TKnotReader::Parser<Unit>::ReadParam(TKnot& knot, String name)
     }
     // The value goes into the parameter's own memory: decoding and unescaping never make
     // it longer than it stands in the text.
-    TKnotParam* param = TKnotParam::NewRead(&knot, std::move(name), static_cast<size_t>(last - first));
+    TKnotParam* param = TKnotParam::NewWithOwnText(&knot, name, static_cast<size_t>(last - first));
     knot.AppendParam(param);
-    Char* room = param->ReadTextRoom();
-    Char* end;
+    Char* room = param->OwnTextRoom();
     if (quotes == 0 && ampersands == 0) {
-        end = DecodeInto(room, first, last);
+        param->EndOwnText(DecodeInto(room, first, last));
     } else {
         String raw;
         AssignText(raw, first, last);
         const String value = TCustomXmlCodeWriter::UnescapeValue(raw, quotes, ampersands);
-        end = std::copy(value.begin(), value.end(), room);
+        param->EndOwnText(std::copy(value.begin(), value.end(), room));
     }
-    param->kind_ = pkText;
-    param->readText_ = room;
-    param->readLength_ = static_cast<uint32_t>(end - room);
 }
 
 template <class Unit>
@@ -369,13 +433,13 @@ bool TKnotReader::Parser<Unit>::EndTagMatches(const TKnot& knot, const Unit* q) 
         // Other bytes that decode to the same name (malformed sequences read as the
         // replacement character): compared as decoded text. A name holds no ">".
         bool plain = true;
-        for (Char c : knot.name_) plain = plain && c < 0x80;
+        for (Char c : knot.Name()) plain = plain && c < 0x80;
         if (plain) return false;
         const Unit* gt = Find(q, '>');
         if (!gt) return false;
         String text;
         AssignText(text, q, gt);
-        return text == knot.name_;
+        return text == knot.Name();
     }
 }
 

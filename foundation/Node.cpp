@@ -59,7 +59,7 @@ using SiblingList = TBidirectionalList<TNode, TNodeLinkAccess>;
 
 TNode::~TNode()
 {
-    SetParent(nullptr, nullptr);
+    if (parent_) SetParent(nullptr, nullptr);
     DeleteChildren();
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/CodeWriters.h"
 #include "foundation/Encoding.h"
 #include "foundation/Knot.h"
+#include "foundation/KnotMemory.h"
 
 namespace quillora {
 namespace {
@@ -563,6 +564,70 @@ TEST(KnotTreeTest, ParsedChildrenInheritTheReadersOptions)
     root.SetOptions(koDoubledQuotes);
     root.LoadFromText(u"<r><a><b/></a></r>");
     EXPECT_EQ(root.FirstKnot()->FirstKnot()->InheritedOptions(), koDoubledQuotes);
+}
+
+// Names are shared between the knots and parameters that bear them, found again by the
+// reader from their bytes: every name must still read back as it was written, short or
+// long, among names of the same length, and beyond the number that is shared.
+TEST(KnotNameTest, EveryNameReadsBackWhateverItsLengthOrCount)
+{
+    std::vector<String> names;
+    for (int i = 0; i < 5000; ++i) {
+        String name = u"n";
+        for (int k = i; k; k /= 26) name += static_cast<Char>(u'a' + k % 26);
+        names.push_back(name);
+    }
+    names.push_back(String(70, u'L'));
+    names.push_back(String(69, u'L') + u"M");
+    names.push_back(String(1, static_cast<Char>(0xE9)) + u"t" + String(1, static_cast<Char>(0xE9))); // not ASCII
+    TKnot written(u"r");
+    for (size_t i = 0; i < names.size(); ++i) {
+        TKnot* child = written.AddKnot(names[i]);
+        child->WriteString(names[names.size() - 1 - i], u"v");
+    }
+    TKnot read;
+    read.LoadFromBytes(written.SaveToBytes(TTextEncoding::Utf8));
+    ASSERT_FALSE(read.Corrupt());
+    ASSERT_EQ(read.KnotCount(), static_cast<int>(names.size()));
+    size_t i = 0;
+    for (TKnot* child = read.FirstKnot(); child; child = child->NextKnot(), ++i) {
+        ASSERT_EQ(child->Name(), names[i]);
+        ASSERT_EQ(child->FirstParam()->Name(), names[names.size() - 1 - i]);
+    }
+    // Copies, renaming and clearing keep each knot's own name.
+    TKnot copy;
+    copy.Assign(read);
+    read.Clear();
+    EXPECT_EQ(Dump(copy), Dump(written));
+    TKnot* last = copy.LastKnot();
+    last->SetName(names[0]);
+    EXPECT_EQ(last->Name(), names[0]);
+    EXPECT_EQ(copy.FirstKnot()->Name(), names[0]);
+}
+
+// Knots come from shared chunks while a tree is built: a knot kept from a freed tree, and
+// knots freed while their chunk is still being cut, must leave the rest sound (the
+// sanitizer build tells a chunk freed too early).
+TEST(KnotMemoryTest, KnotsOutliveTheirTreeAndFreesWhileCutting)
+{
+    std::unique_ptr<TKnot> kept;
+    {
+        auto tree = std::make_unique<TKnot>(u"r");
+        {
+            TKnotChunkScope scope;
+            for (int i = 0; i < 3000; ++i) {
+                TKnot* child = tree->AddKnot(u"c");
+                child->WriteString(u"Value", u"text " + IntToString(i));
+                if (i % 3 == 0) delete child; // freed while its chunk is being cut
+            }
+            kept.reset(static_cast<TKnot*>(tree->ChildAt(1000)));
+            kept->SetParent(nullptr);
+        }
+        EXPECT_EQ(tree->KnotCount(), 1999);
+    }
+    EXPECT_EQ(kept->ReadString(u"Value"), u"text 1501");
+    kept->AddKnot(u"more")->WriteString(u"Value", u"after");
+    EXPECT_EQ(Dump(*kept), "c(Value=\"text 1501\")[more(Value=\"after\")]");
 }
 
 } // namespace
