@@ -29,15 +29,37 @@ static_assert(teoInheritable == 0x1C024);
 static_assert(teoInheritableByDelegate == 0x7DC067);
 static_assert(teoParentSizeOptions == 0x44000080);
 
-TTextorElement::TTextorElement() : text_(std::make_unique<TSchemeTextor>(this)) {}
+TTextorElement::TTextorElement() = default;
 
 TTextorElement::~TTextorElement()
 {
     BeginDestroy();
     DropInteractive();
+    if (!text_) return;
     text_->SetOwner(nullptr);
     // Freeing the text frees the element portions and with them the embedded elements.
     text_.reset();
+}
+
+void TTextorElement::MakeText()
+{
+    text_ = std::make_unique<TSchemeTextor>(this);
+    if (plainText_.empty()) return;
+    {
+        TScopedBits quiet(textState_, tesReparsing);
+        TTextorUpdate update(*text_);
+        text_->SetText(plainText_);
+    }
+    String().swap(plainText_);
+    contentChangedSinceLayout_ = true;
+}
+
+bool TTextorElement::KeepsAsPlainText(StringView value) const
+{
+    if (text_ || IsContentMode()) return false;
+    for (Char c : value)
+        if (c < u' ') return false;
+    return true;
 }
 
 void TTextorElement::Create()
@@ -54,7 +76,9 @@ void TTextorElement::SetOptions(uint32_t options)
     const uint32_t changed = options ^ options_;
     if (!changed) return;
     options_ = options;
-    if (changed & teoLayoutOptions) text_->InvalidateLayout();
+    if (changed & teoLayoutOptions) {
+        if (text_) text_->InvalidateLayout();
+    }
     else if (changed & teoFrames) Invalidate();
     if (options & teoParentSizeOptions)
         if (TElement* parent = ParentElement()) parent->ChildEvent(this, TextElementSizeOptionsEvent, 0);
@@ -63,7 +87,7 @@ void TTextorElement::SetOptions(uint32_t options)
 void TTextorElement::FlagsChanged(TElementFlags oldFlags)
 {
     TCustomDropDownElement::FlagsChanged(oldFlags);
-    if (HasOption(teoPartFrame) && ((oldFlags ^ Flags()) & efPart)) text_->InvalidateLayout();
+    if (text_ && HasOption(teoPartFrame) && ((oldFlags ^ Flags()) & efPart)) text_->InvalidateLayout();
 }
 
 void TTextorElement::SetTextOptions(uint32_t options)
@@ -71,7 +95,7 @@ void TTextorElement::SetTextOptions(uint32_t options)
     const uint32_t changed = options ^ textOptions_;
     if (!changed) return;
     textOptions_ = options;
-    if (changed & (toTabs | toLineBreaks)) {
+    if ((changed & (toTabs | toLineBreaks)) && text_) {
         TScopedBits reparsing(textState_, tesReparsing);
         text_->Reparse();
     }
@@ -92,22 +116,22 @@ void TTextorElement::InheritOptions()
 
 // ---- text ----
 
-String TTextorElement::GetText() { return text_->GetText(); }
+String TTextorElement::GetText() { return text_ ? text_->GetText() : plainText_; }
 
 void TTextorElement::SetTextIfChanged(StringView text)
 {
-    if (FirstVisual() || GetText() != text) text_->SetText(text);
+    if (FirstVisual() || GetText() != text) Text().SetText(text);
 }
 
 // ---- value and emptiness ----
 
-bool TTextorElement::HasValue() { return !text_->IsEmpty(); }
+bool TTextorElement::HasValue() { return text_ ? !text_->IsEmpty() : !plainText_.empty(); }
 
 bool TTextorElement::IsEmpty()
 {
     for (TVisualElement* child = FirstVisual(); child; child = child->NextVisual())
         if (child->Portion()) return false;
-    if (!defaultValue_) return text_->IsEmpty();
+    if (!defaultValue_) return text_ ? text_->IsEmpty() : plainText_.empty();
     return GetText() == defaultValue_;
 }
 
@@ -195,7 +219,7 @@ void TTextorElement::GetAcceptedClasses(TElementClassList& list)
 String TTextorElement::GetRangePlainText(const TTextorRange& range)
 {
     String text;
-    text_->ForEachPart(range, false, [&](TParagraph*, TPortion* portion, int offset, int count) {
+    Text().ForEachPart(range, false, [&](TParagraph*, TPortion* portion, int offset, int count) {
         if (!portion) {
             text += u"\r\n";
         } else if (portion->IsElement()) {
@@ -213,7 +237,7 @@ String TTextorElement::GetRangePlainText(const TTextorRange& range)
 void TTextorElement::GetText(String& builder)
 {
     TVisualElement::GetText(builder);
-    builder += GetRangePlainText(text_->GetWholeRange());
+    builder += text_ ? GetRangePlainText(text_->GetWholeRange()) : plainText_;
     builder += u"\r\n";
 }
 
@@ -222,7 +246,7 @@ void TTextorElement::GetText(String& builder)
 bool TTextorElement::SetSelection(const TTextorLocationRange& range, bool caretAtStart)
 {
     TTextorRange positions;
-    if (!text_->LocationsToRange(range, positions)) return false;
+    if (!Text().LocationsToRange(range, positions)) return false;
     if (TTextor::IsBefore(positions.EndPos, positions.StartPos)) {
         selection_ = {range.EndParagraph, range.EndChar, range.StartParagraph, range.StartChar};
         std::swap(positions.StartPos, positions.EndPos);
@@ -240,9 +264,9 @@ bool TTextorElement::SetSelection(const TTextorLocationRange& range, bool caretA
 TTextorRange TTextorElement::GetSelectionRange()
 {
     TTextorRange range;
-    if (!text_->LocationsToRange(selection_, range)) {
+    if (!Text().LocationsToRange(selection_, range)) {
         selection_ = {};
-        range = {text_->GetStart(), text_->GetStart()};
+        range = {Text().GetStart(), Text().GetStart()};
     }
     return range;
 }
@@ -296,7 +320,7 @@ void TTextorElement::SetFocus(bool horizontal, bool forward, std::optional<TPoin
     TElementPortion* portion = from ? from->Portion() : nullptr;
     if (portion && portion->Paragraph() && from->VisualParent() == this) {
         const TTextorPosition at {portion->Paragraph(), portion, forward ? portion->Length() : 0};
-        const TTextorLocation location = text_->PositionToLocation(at);
+        const TTextorLocation location = Text().PositionToLocation(at);
         SetSelection({location.ParagraphIndex, location.CharIndex, location.ParagraphIndex, location.CharIndex});
     } else if (!focusData.empty()) {
         if (!SetSelectionText(focusData)) SetSelection({});
@@ -304,13 +328,13 @@ void TTextorElement::SetFocus(bool horizontal, bool forward, std::optional<TPoin
         if (forward) {
             SetSelection({});
         } else {
-            const TTextorLocationRange whole = text_->RangeToLocations(text_->GetWholeRange());
+            const TTextorLocationRange whole = Text().RangeToLocations(Text().GetWholeRange());
             SetSelection({whole.EndParagraph, whole.EndChar, whole.EndParagraph, whole.EndChar});
         }
     }
 }
 
-void TTextorElement::SelectAll() { SetSelection(text_->RangeToLocations(text_->GetWholeRange())); }
+void TTextorElement::SelectAll() { SetSelection(Text().RangeToLocations(Text().GetWholeRange())); }
 
 void TTextorElement::SetPendingSelection(const TTextorLocationRange& range)
 {
@@ -526,11 +550,11 @@ void TTextorElement::ComputeSize(int& width, int& height, int& descent)
     GetPadding(padding);
     int minWidth = 0, maxWidth = 0, minHeight = 0;
     GetSizeLimits(minWidth, maxWidth, minHeight);
-    int contentWidth = text_->GetContentWidth();
-    int contentHeight = text_->GetHeight();
-    if ((HasOption(teoEmptyMinWidth) || HasFlag(efValueRequired)) && text_->IsEmpty())
+    int contentWidth = Text().GetContentWidth();
+    int contentHeight = Text().GetHeight();
+    if ((HasOption(teoEmptyMinWidth) || HasFlag(efValueRequired)) && Text().IsEmpty())
         contentWidth = std::max(contentWidth, contentHeight * 2 / 3);
-    const TRow* lastRow = text_->LastRow();
+    const TRow* lastRow = Text().LastRow();
     if (HasOption(teoWorkspaceHeight) && lastRow)
         if (TSheetSettings* settings = SheetSettings(); settings && settings->IncreaseWorkspaceHeight().Value()) {
             const int extra = minHeight - lastRow->Height() - padding.Top - padding.Bottom;
@@ -543,11 +567,11 @@ void TTextorElement::ComputeSize(int& width, int& height, int& descent)
 
 void TTextorElement::UpdateSize()
 {
-    if (!Sheet() || text_->LayoutLockCount() > 0) return;
+    if (!Sheet() || Text().LayoutLockCount() > 0) return;
     int width = 0, height = 0, descent = 0;
     ComputeSize(width, height, descent);
     SetBounds(Left(), Top(), width, height, descent);
-    if (const TRow* first = text_->FirstRow()) {
+    if (const TRow* first = Text().FirstRow()) {
         TRect padding;
         GetPadding(padding);
         const int firstHeight = first->Height() + padding.Top + padding.Bottom;
@@ -569,9 +593,9 @@ void TTextorElement::GetAvailableSize(TVisualElement* child, int& width, int& he
 
 void TTextorElement::Paint(TSheetCanvas& canvas, int paintFlags)
 {
-    if (text_->LayoutLockCount() > 0) return;
+    if (Text().LayoutLockCount() > 0) return;
     PaintFrame(canvas);
-    if (!text_->IsLaidOut()) return;
+    if (!Text().IsLaidOut()) return;
     TRect padding;
     GetPadding(padding);
     TTextDrawFlags flags = 0;
@@ -587,25 +611,25 @@ void TTextorElement::Paint(TSheetCanvas& canvas, int paintFlags)
     if (interactive_) {
         interactive_->Paint(canvas, state, flags | tdfSelected);
     } else {
-        text_->PaintBackgrounds(canvas, state);
-        text_->Paint(canvas, state, false, flags, text_->GetWholeRange());
+        Text().PaintBackgrounds(canvas, state);
+        Text().Paint(canvas, state, false, flags, Text().GetWholeRange());
     }
 }
 
 void TTextorElement::UpdateLayout(bool attached, bool styleChanged, bool widthChanged, bool heightChanged)
 {
     // The embedded elements size themselves below; the text is laid out once, after them.
-    text_->LockLayout();
-    TAtScopeEnd unlock([this] { text_->UnlockLayout(); });
+    Text().LockLayout();
+    TAtScopeEnd unlock([this] { Text().UnlockLayout(); });
     if (Sheet() && !layoutAttached_) {
         layoutAttached_ = true;
-        text_->UnlockLayout();
+        Text().UnlockLayout();
     } else if (!Sheet() && layoutAttached_) {
         layoutAttached_ = false;
-        text_->LockLayout();
+        Text().LockLayout();
     }
     if (Sheet() && (attached || styleChanged || (widthChanged && !HasOption(teoNoMaxWidth))))
-        text_->InvalidateLayout();
+        Text().InvalidateLayout();
     TVisualElement::UpdateLayout(attached, styleChanged, widthChanged, heightChanged);
 }
 

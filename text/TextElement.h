@@ -176,7 +176,15 @@ public:
     ~TTextorElement() override;
 
     // ---- fields ----
-    TSchemeTextor& Text() const { return *text_; }
+    // The text. An element of a plain value (not content) keeps a text without line
+    // breaks or tabs as a string until the text is first asked for (to be laid out,
+    // edited, searched): a document that is only read, listed or typed from never makes
+    // the text objects of its many small fields.
+    TSchemeTextor& Text() const
+    {
+        if (!text_) const_cast<TTextorElement*>(this)->MakeText();
+        return *text_;
+    }
     uint32_t TextOptions() const { return textOptions_; }
     uint32_t Options() const { return options_; }
     bool HasOption(uint32_t bits) const { return (options_ & bits) != 0; }
@@ -185,6 +193,9 @@ public:
     uint8_t TextState() const { return textState_; }
     int FirstRowHeight() const { return firstRowHeight_; }
     bool IsContentMode() const { return HasOption(teoContent); }
+    // Whether the text object exists yet (see Text); until then the text is PlainText.
+    bool HasTextObject() const { return text_ != nullptr; }
+    const String& PlainText() const { return plainText_; }
     // A change made while focused that waits for the focus to leave (teoCommitOnLeave).
     bool CommitPending() const { return commitPending_; }
     // Does a pending commit: plays "diClassesValueSound" and reports the change.
@@ -430,6 +441,13 @@ private:
 
     // Counts the embedded elements that are enabled and not comments, stopping at 2.
     int CountEmbeddedElements();
+    // Makes the text object, with the plain text kept until then (no change is told:
+    // the element's value stays what it was).
+    void MakeText();
+    // Whether `value` can wait as a plain string: no text object yet and nothing in the
+    // value that the text would make into more than one run of characters.
+    bool KeepsAsPlainText(StringView value) const;
+
     // Links an embedded element into the tree before the element of the next element
     // portion after `pos`.
     TElement* ElementAfter(const TTextorPosition& pos);
@@ -440,7 +458,8 @@ private:
     void DropInteractive();
     TPoint TextPoint(TPoint point);
 
-    std::unique_ptr<TSchemeTextor> text_;
+    std::unique_ptr<TSchemeTextor> text_; // made by Text() when first asked for
+    String plainText_;                    // the text while there is no text object
     std::unique_ptr<TSchemeTextorInteractive> interactive_;
     bool caretAtStart_ = false;
     uint8_t textState_ = 0;

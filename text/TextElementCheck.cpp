@@ -52,16 +52,8 @@ void TTextorElement::CheckText()
          lineFeeds = false, symbols = false, nonLatin = false;
     Char fileNameBad = 0, pathBad = 0;
     String text;
-    for (TParagraph* p = text_->FirstParagraph(); p; p = p->Next()) {
-        if (p != text_->FirstParagraph()) text += u"\r\n";
-        for (TPortion* portion = p->FirstPortion(); portion; portion = portion->Next()) {
-            if (&portion->GetClass() == &TTabStopsPortion::Class()) {
-                text.append(static_cast<size_t>(portion->Length()), u'\t');
-                continue;
-            }
-            if (&portion->GetClass() != &TTextPortion::Class()) continue;
+    auto checkRun = [&](StringView run) {
             hasText = true;
-            const StringView run = static_cast<TTextPortion*>(portion)->Text();
             text += run;
             for (Char c : run) {
                 const bool letter = IsLetterCode(c);
@@ -85,7 +77,28 @@ void TTextorElement::CheckText()
                 if (!fileNameBad && (IsFileNameForbidden(c) || wide)) fileNameBad = c;
                 if (!pathBad && (IsPathForbidden(c) || wide)) pathBad = c;
             }
+    };
+    // A text kept as a plain string is one run (none when empty), as it would be in the text.
+    int firstTextChar = -1; // none: the text does not begin with characters
+    if (!HasTextObject()) {
+        if (!PlainText().empty()) {
+            checkRun(PlainText());
+            firstTextChar = PlainText()[0];
         }
+    } else {
+        for (TParagraph* p = Text().FirstParagraph(); p; p = p->Next()) {
+            if (p != Text().FirstParagraph()) text += u"\r\n";
+            for (TPortion* portion = p->FirstPortion(); portion; portion = portion->Next()) {
+                if (&portion->GetClass() == &TTabStopsPortion::Class()) {
+                    text.append(static_cast<size_t>(portion->Length()), u'\t');
+                    continue;
+                }
+                if (&portion->GetClass() != &TTextPortion::Class()) continue;
+                checkRun(static_cast<TTextPortion*>(portion)->Text());
+            }
+        }
+        TPortion* first = Text().FirstParagraph() ? Text().FirstParagraph()->FirstPortion() : nullptr;
+        if (first && &first->GetClass() == &TTextPortion::Class()) firstTextChar = static_cast<TTextPortion*>(first)->Text()[0];
     }
     if (!(options & toTextMask)) {
         if (hasText) report(sidTextNotAllowed);
@@ -98,12 +111,8 @@ void TTextorElement::CheckText()
     if (tabs && !(options & toTabs)) report(sidTabs);
     if (lineFeeds && !(options & toLineBreaks)) report(sidLineFeeds);
     if (symbols && !(options & toSymbols)) report(sidSymbols);
-    if (options & toLetterFirst) {
-        TPortion* first = text_->FirstParagraph() ? text_->FirstParagraph()->FirstPortion() : nullptr;
-        if (first && &first->GetClass() == &TTextPortion::Class()) {
-            const Char c = static_cast<TTextPortion*>(first)->Text()[0];
-            if (!IsLetterCode(c) && c != u'_') report(sidLetterFirst);
-        }
+    if ((options & toLetterFirst) && firstTextChar >= 0) {
+        if (!IsLetterCode(static_cast<Char>(firstTextChar)) && firstTextChar != u'_') report(sidLetterFirst);
     }
     if ((options & toFileNameChars) && fileNameBad) report(sidFileNameChars, {String(1, fileNameBad)});
     if ((options & toPathChars) && pathBad) report(sidPathChars, {String(1, pathBad)});

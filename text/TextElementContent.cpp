@@ -2,6 +2,7 @@
 // characters (tabs included), "Br" for paragraph ends and one knot per embedded element;
 // or, without content mode, the whole text as one "Value".
 #include <memory>
+#include <optional>
 
 #include "elements/Filer.h"
 #include "elements/Scheme.h"
@@ -28,9 +29,9 @@ bool SkipsBreaks(const TSchemeFiler& filer, uint32_t textOptions)
 void TTextorElement::LoadContent(TSchemeFiler& filer, TKnot& node, const TTextorPosition& at, TTextorRange& loaded)
 {
     TSchemeUpdate schemeUpdate(Scheme());
-    TTextorUpdate textUpdate(*text_);
+    TTextorUpdate textUpdate(Text());
     TScopedCount loading(loading_);
-    const TTextorLocation start = text_->PositionToLocation(at);
+    const TTextorLocation start = Text().PositionToLocation(at);
     TElement* before = ElementAfter(at);
     auto* visualBefore = before ? before->AsVisual() : nullptr;
     const bool skipBreaks = SkipsBreaks(filer, textOptions_);
@@ -58,13 +59,13 @@ void TTextorElement::LoadContent(TSchemeFiler& filer, TKnot& node, const TTextor
                 continue;
             }
             value->SetVisited(true);
-            text_->InsertText(current, value->TextView(), GetAttributesForKnot(knot), piece);
+            Text().InsertText(current, value->TextView(), GetAttributesForKnot(knot), piece);
             current = piece.EndPos;
             done(knot);
         } else if (name == BrName) {
             knot->SetVisited(true);
             if (!skipBreaks) {
-                text_->InsertText(current, u"\r\n", nullptr, piece);
+                Text().InsertText(current, u"\r\n", nullptr, piece);
                 current = piece.EndPos;
             }
             done(knot);
@@ -83,16 +84,16 @@ void TTextorElement::LoadContent(TSchemeFiler& filer, TKnot& node, const TTextor
                 continue;
             }
             visual->SetVisualParent(this, visualBefore);
-            text_->InsertElement(current, visual, nullptr, piece);
+            Text().InsertElement(current, visual, nullptr, piece);
             current = piece.EndPos;
             done(knot);
         }
     }
     TTextorLocationRange locations{start.ParagraphIndex, start.CharIndex, 0, 0};
-    const TTextorLocation end = text_->PositionToLocation(current);
+    const TTextorLocation end = Text().PositionToLocation(current);
     locations.EndParagraph = end.ParagraphIndex;
     locations.EndChar = end.CharIndex;
-    if (!text_->LocationsToRange(locations, loaded)) loaded = {current, current};
+    if (!Text().LocationsToRange(locations, loaded)) loaded = {current, current};
 }
 
 bool TTextorElement::GetContentPlainText(TKnot& node, String& text)
@@ -114,7 +115,7 @@ bool TTextorElement::GetContentPlainText(TKnot& node, String& text)
 
 void TTextorElement::SaveContent(TSchemeFiler& filer, TKnot& node, const TTextorRange* range)
 {
-    const TTextorRange whole = text_->GetWholeRange();
+    const TTextorRange whole = Text().GetWholeRange();
     const TTextorRange& r = range ? *range : whole;
     const bool skipBreaks = SkipsBreaks(filer, textOptions_);
     String pending;
@@ -131,7 +132,7 @@ void TTextorElement::SaveContent(TSchemeFiler& filer, TKnot& node, const TTextor
         }
         pending.clear();
     };
-    text_->ForEachPart(r, false, [&](TParagraph*, TPortion* portion, int offset, int count) {
+    Text().ForEachPart(r, false, [&](TParagraph*, TPortion* portion, int offset, int count) {
         if (!portion) {
             flush();
             if (!skipBreaks) node.AddKnot(BrName)->SetIncludedOptions(koInline);
@@ -155,21 +156,36 @@ void TTextorElement::LoadFromKnot(TSchemeFiler* filer, TKnot* knot)
 {
     {
         TSchemeUpdate schemeUpdate(Scheme());
-        TTextorUpdate textUpdate(*text_);
-        TScopedCount loading(loading_);
-        TVisualElement::LoadFromKnot(filer, knot);
-        if (IsContentMode()) {
-            TKnot* node = knot;
-            // Only exact copies put the content below "Floating".
-            if (filer->IsExactCopy())
-                if (TKnot* floating = knot->FindKnot(FloatingName)) node = floating;
-            text_->Clear();
-            TTextorRange loaded;
-            LoadContent(*filer, *node, text_->GetEnd(), loaded);
-        } else {
-            const String value = knot->ReadString(ValueName, defaultValue_ ? StringView(defaultValue_) : StringView());
-            if (value != GetText()) text_->SetText(value);
+        bool plainChanged = false;
+        {
+            // The text's update, when there is a text object (it is made as soon as
+            // the loaded value needs one).
+            std::optional<TTextorUpdate> textUpdate;
+            if (HasTextObject()) textUpdate.emplace(Text());
+            TScopedCount loading(loading_);
+            TVisualElement::LoadFromKnot(filer, knot);
+            if (IsContentMode()) {
+                if (!textUpdate) textUpdate.emplace(Text());
+                TKnot* node = knot;
+                // Only exact copies put the content below "Floating".
+                if (filer->IsExactCopy())
+                    if (TKnot* floating = knot->FindKnot(FloatingName)) node = floating;
+                Text().Clear();
+                TTextorRange loaded;
+                LoadContent(*filer, *node, Text().GetEnd(), loaded);
+            } else {
+                String value = knot->ReadString(ValueName, defaultValue_ ? StringView(defaultValue_) : StringView());
+                if (KeepsAsPlainText(value)) {
+                    plainChanged = value != plainText_;
+                    plainText_ = std::move(value);
+                } else {
+                    if (!textUpdate) textUpdate.emplace(Text());
+                    if (value != GetText()) Text().SetText(value);
+                }
+            }
         }
+        // Told as the text's update tells a change when it ends.
+        if (plainChanged) TextChanged();
     }
     if (HasOption(teoDelegate | teoInheritOptions)) InheritOptions();
 }

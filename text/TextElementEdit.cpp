@@ -53,12 +53,12 @@ void TTextorElement::Edit(TTextEditKind kind, const TTextorLocationRange* range,
         if (!selection.IsEmpty()) operation->DeletedRange = selection_;
         break;
     case tekRange:
-        if (!range || !text_->LocationsToRange(*range, target) || TTextor::IsBefore(target.EndPos, target.StartPos))
+        if (!range || !Text().LocationsToRange(*range, target) || TTextor::IsBefore(target.EndPos, target.StartPos))
             throw Exception(u"Invalid text range");
         if (!target.IsEmpty()) operation->DeletedRange = *range;
         break;
     case tekWholeText:
-        operation->DeletedRange = text_->RangeToLocations(text_->GetWholeRange());
+        operation->DeletedRange = Text().RangeToLocations(Text().GetWholeRange());
         break;
     case tekAppend:
         break;
@@ -76,14 +76,14 @@ void TTextorElement::Edit(TTextEditKind kind, const TTextorLocationRange* range,
             break;
         case tekWholeText:
             operation->InsertAt = {};
-            attributesAt = text_->GetEnd();
+            attributesAt = Text().GetEnd();
             break;
         case tekAppend:
-            operation->InsertAt = text_->PositionToLocation(text_->GetEnd());
-            attributesAt = text_->GetEnd();
+            operation->InsertAt = Text().PositionToLocation(Text().GetEnd());
+            attributesAt = Text().GetEnd();
             break;
         }
-        operation->SetTypingAttributes(text_->GetAttributesAt(attributesAt));
+        operation->SetTypingAttributes(Text().GetAttributesAt(attributesAt));
         operation->SetInsertedContent(content);
         operation->ContentMode = static_cast<uint8_t>(contentMode);
         operation->ContentOptions = static_cast<uint8_t>(contentOptions);
@@ -150,7 +150,7 @@ TElement* TTextorElement::InsertFromPalette(const TElementClass& elementClass, T
 
     const bool appended = !interactive_;
     const TTextorLocationRange place =
-        appended ? text_->RangeToLocations({text_->GetEnd(), text_->GetEnd()}) : selection_;
+        appended ? Text().RangeToLocations({Text().GetEnd(), Text().GetEnd()}) : selection_;
     const bool ownLine = (textOptions_ & toLineBreaks) &&
                          (HasOption(teoElementOwnLine) || (item && (item->Flags & pifOwnLine)));
     bool breakAfter = false;
@@ -164,7 +164,7 @@ TElement* TTextorElement::InsertFromPalette(const TElementClass& elementClass, T
         if (breakBefore) addBreak();
         SaveChildToKnot(element.get(), &saver, content.get());
         if (ownLine) {
-            const TParagraph* end = text_->ParagraphAt(place.EndParagraph);
+            const TParagraph* end = Text().ParagraphAt(place.EndParagraph);
             breakAfter = end && place.EndChar < end->GetLength();
             if (breakAfter) addBreak();
         }
@@ -184,7 +184,7 @@ TElement* TTextorElement::InsertFromPalette(const TElementClass& elementClass, T
             --caret.EndChar;
         } else if (caret.EndParagraph > 0) {
             --caret.EndParagraph;
-            const TParagraph* previous = text_->ParagraphAt(caret.EndParagraph);
+            const TParagraph* previous = Text().ParagraphAt(caret.EndParagraph);
             caret.EndChar = previous ? previous->GetLength() : 0;
         }
         caret.StartParagraph = caret.EndParagraph;
@@ -339,8 +339,8 @@ bool TTextorElement::DropFilesAt(const std::vector<String>& fileNames, TPoint po
     if (HasVisualOption(voFocusable) && !IsFocused()) Focus();
     TTextorPosition position;
     TRow* row = nullptr;
-    if (text_->PositionAtPoint(TextPoint(point), true, true, position, row)) {
-        const TTextorLocation at = text_->PositionToLocation(position);
+    if (Text().PositionAtPoint(TextPoint(point), true, true, position, row)) {
+        const TTextorLocation at = Text().PositionToLocation(position);
         SetSelection({at.ParagraphIndex, at.CharIndex, at.ParagraphIndex, at.CharIndex});
     }
     InsertDataElements(std::move(elements));
@@ -390,8 +390,8 @@ void TTextorElement::DropSelection(const TTextorPosition& at, bool copy)
         TSchemeSaver saver(smClipboard, content.get(), soClipboard);
         SaveContent(saver, *content, &range);
     }
-    const TTextorLocationRange moved = text_->RangeToLocations(range);
-    TTextorLocation target = text_->PositionToLocation(place);
+    const TTextorLocationRange moved = Text().RangeToLocations(range);
+    TTextorLocation target = Text().PositionToLocation(place);
     TUndoGroup group(Scheme());
     if (!copy) {
         Edit(tekRange, &moved, false, nullptr, smExactCopy, 0);

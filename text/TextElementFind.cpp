@@ -36,7 +36,7 @@ bool TTextorElement::FindNext(TFindMode mode, TFindData* findData, bool forward,
                               TVisualElement*& from)
 {
     if (!findData) return TCustomDropDownElement::FindNext(mode, findData, forward, next, from);
-    TTextor& text = *text_;
+    TTextor& text = Text();
 
     // Where the search starts.
     TTextorPosition pos;
@@ -151,7 +151,7 @@ void TTextorElement::ReplaceSelectedText(const String& text)
 
 void TTextorElement::BeginReplacing()
 {
-    if (replacing_++ == 0) text_->BeginUpdate();
+    if (replacing_++ == 0) Text().BeginUpdate();
 }
 
 void TTextorElement::EndReplacing()
@@ -160,7 +160,7 @@ void TTextorElement::EndReplacing()
     if (--replacing_ > 0) return;
     // The relayout at the end keeps the selection that the replacing left.
     SetPendingSelection(selection_);
-    text_->EndUpdate();
+    Text().EndUpdate();
 }
 
 } // namespace quillora

@@ -18,7 +18,7 @@ TSheetSettings* TTextorElement::SheetSettings() const
 void TTextorElement::CreateInteractive()
 {
     if (interactive_) return;
-    auto layer = std::make_unique<TSchemeTextorInteractive>(*text_);
+    auto layer = std::make_unique<TSchemeTextorInteractive>(Text());
     layer->CanEditCallback = [this]() { return !IsReadOnly(); };
     layer->PageHeightCallback = [this] {
         int width = 0, height = 0;
@@ -88,7 +88,7 @@ void TTextorElement::InteractiveNotify(TItfObject* sender, int notify, intptr_t 
 
 bool TTextorElement::GetCaretRect(TRect& rect)
 {
-    if (!interactive_ || !text_->IsLaidOut()) return false;
+    if (!interactive_ || !Text().IsLaidOut()) return false;
     rect = interactive_->CaretRect();
     TRect padding;
     GetPadding(padding);

@@ -69,10 +69,10 @@ void TTextorElement::DetectLinks(TParagraph& paragraph)
     const int paragraphIndex = paragraph.GetIndex();
     auto apply = [&](int start, int end, TTextAttributes* attributes) {
         TTextorRange range, result;
-        if (text_->LocationsToRange({paragraphIndex, start, paragraphIndex, end}, range))
-            text_->ApplyAttributes(range, false, attributes, result);
+        if (Text().LocationsToRange({paragraphIndex, start, paragraphIndex, end}, range))
+            Text().ApplyAttributes(range, false, attributes, result);
     };
-    TTextorUpdate update(*text_);
+    TTextorUpdate update(Text());
     for (const TRun& run : runs) {
         apply(run.Start, run.Start + static_cast<int>(run.Text.size()), nullptr);
         size_t i = 0;

@@ -162,6 +162,13 @@ protected:
 class TElement_Field : public TTextorElement {
 public:
     QUILLORA_ELEMENT_CLASS(TElement_Field, TTextorElement)
+    // The changes of its content it was told of.
+    int ContentChanges = 0;
+    void ContentChanged() override
+    {
+        ++ContentChanges;
+        TTextorElement::ContentChanged();
+    }
 
 protected:
     void Create() override;

@@ -101,6 +101,59 @@ TEST_F(TextElementCheckTest, RemovingAnEmbeddedElementFromTheTreeRemovesItsPorti
     EXPECT_EQ(static_cast<TVisualElement*>(second)->Portion(), nullptr);
 }
 
+// A field of a plain value keeps its loaded text as a string until the text is asked for:
+// until then and after, it gives the same text, value, emptiness and check messages, and
+// making the text tells no change.
+TEST_F(TextElementCheckTest, PlainFieldsAreTheSameBeforeAndAfterTheirTextIsMade)
+{
+    const CheckCase cases[] = {
+        {toLetters, u"a1", u"Digits are not allowed"},
+        {toLetters | toDigits | toLetterFirst, u"1a", u"Text should begin with a letter or an underscore character"},
+        {toAnyText | toInteger, u"1.5", u"Unable to convert value \"1.5\" to an integer"},
+        {toLetters | toSpaces | toNoLeadingSpace | toNoTrailingSpace, u" a ",
+         u"Text should not begin with a space character|Text should not end with a space character"},
+        {0, u"", u""},
+        {0, u"x", u"Text is not allowed in the editor"},
+    };
+    for (const CheckCase& c : cases) {
+        SCOPED_TRACE(StringToUtf8(c.Text));
+        LoadText(u"<Quillora><Field Value=\"" + String(c.Text) + u"\"/></Quillora>");
+        auto* field = static_cast<TElement_Field*>(Root().FirstVisual());
+        ASSERT_NE(field, nullptr);
+        auto messages = [&] {
+            field->SetTextOptions(c.Options);
+            field->Recheck();
+            String out;
+            if (TElementMessages* list = field->Messages())
+                for (int i = 0; i < list->Count(); ++i) out += (out.empty() ? u"" : u"|") + list->GetItems(i).GetText();
+            for (Char& ch : out)
+                if (ch == u'\u00a0') ch = u' ';
+            return out;
+        };
+        EXPECT_FALSE(field->HasTextObject());
+        EXPECT_EQ(StringToUtf8(messages()), StringToUtf8(c.Messages));
+        EXPECT_EQ(field->GetText(), c.Text);
+        EXPECT_EQ(field->HasValue(), *c.Text != 0);
+        String listed;
+        field->GetText(listed);
+        EXPECT_FALSE(field->HasTextObject());
+
+        // Loading told one change when it set a text, as an update of the text does.
+        const int told = static_cast<TElement_Field*>(field)->ContentChanges;
+        EXPECT_EQ(told, *c.Text ? 1 : 0);
+        field->Text();
+        EXPECT_TRUE(field->HasTextObject());
+        EXPECT_EQ(static_cast<TElement_Field*>(field)->ContentChanges, told);
+        EXPECT_EQ(field->GetText(), c.Text);
+        EXPECT_EQ(field->HasValue(), *c.Text != 0);
+        String listedAfter;
+        field->GetText(listedAfter);
+        EXPECT_EQ(listedAfter, listed);
+        EXPECT_EQ(StringToUtf8(messages()), StringToUtf8(c.Messages));
+        EXPECT_EQ(Children(), u"Field");
+    }
+}
+
 TEST_F(TextElementCheckTest, ValueEmptinessAndDefaultValue)
 {
     EXPECT_FALSE(Root().HasValue());
