@@ -104,6 +104,30 @@ void CompressStream(const TMemoryStream& source, TMemoryStream& dest);
 // inflated bytes, raises and leaves `dest` as it was.
 void DecompressStream(const TMemoryStream& source, TMemoryStream& dest, size_t maxSize = SIZE_MAX);
 
+// Bytes held in memory either as they are or packed (zlib at its fastest level), for
+// bytes that are kept long and seldom read again.
+class TPackedBytes {
+public:
+    // Holds `bytes` as they are.
+    void Assign(std::string bytes);
+    // Holds `bytes` packed (as they are when packing does not make them smaller).
+    void Pack(std::string_view bytes);
+    void Clear();
+    bool Empty() const { return size_ == 0; }
+    size_t Size() const { return size_; }
+    // The bytes as they were given.
+    std::string Bytes() const;
+    // Whether they are `bytes`.
+    bool Equals(std::string_view bytes) const;
+    // What the bytes take in memory.
+    size_t HeldSize() const { return data_.size(); }
+
+private:
+    std::string data_;
+    size_t size_ = 0;
+    bool packed_ = false;
+};
+
 // ---- Geometry ----
 
 // False when b.Left >= a.Right, b.Right < a.Left, b.Top >= a.Bottom or b.Bottom < a.Top.

@@ -91,4 +91,60 @@ void DecompressStream(const TMemoryStream& source, TMemoryStream& dest, size_t m
     PutAndRewind(out, dest);
 }
 
+// ---- TPackedBytes ----
+
+void TPackedBytes::Assign(std::string bytes)
+{
+    size_ = bytes.size();
+    data_ = std::move(bytes);
+    packed_ = false;
+}
+
+void TPackedBytes::Pack(std::string_view bytes)
+{
+    Clear();
+    if (bytes.empty()) return;
+    if (bytes.size() <= std::numeric_limits<uLong>::max()) {
+        uLongf length = compressBound(static_cast<uLong>(bytes.size()));
+        std::string packed(length, '\0');
+        if (compress2(reinterpret_cast<Bytef*>(packed.data()), &length, reinterpret_cast<const Bytef*>(bytes.data()),
+                      static_cast<uLong>(bytes.size()), Z_BEST_SPEED) == Z_OK &&
+            length < bytes.size()) {
+            packed.resize(length);
+            packed.shrink_to_fit();
+            data_ = std::move(packed);
+            size_ = bytes.size();
+            packed_ = true;
+            return;
+        }
+    }
+    Assign(std::string(bytes));
+}
+
+void TPackedBytes::Clear()
+{
+    std::string().swap(data_);
+    size_ = 0;
+    packed_ = false;
+}
+
+std::string TPackedBytes::Bytes() const
+{
+    if (!packed_) return data_;
+    std::string bytes(size_, '\0');
+    uLongf length = static_cast<uLongf>(size_);
+    if (uncompress(reinterpret_cast<Bytef*>(bytes.data()), &length, reinterpret_cast<const Bytef*>(data_.data()),
+                   static_cast<uLong>(data_.size())) != Z_OK ||
+        length != size_)
+        throw Exception(u"The compressed data is damaged"); // packed here: never so unless memory was overwritten
+    return bytes;
+}
+
+bool TPackedBytes::Equals(std::string_view bytes) const
+{
+    if (bytes.size() != size_) return false;
+    if (!packed_) return bytes == data_;
+    return bytes == Bytes();
+}
+
 } // namespace quillora

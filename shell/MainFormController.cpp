@@ -786,7 +786,7 @@ TMainFormController::TDiskState TMainFormController::CheckDataFile()
     case TDenyingRead::InUse: return DiskUnreadable(name, LoadString(sidDataCorrupt));
     case TDenyingRead::Failed: return DiskUnreadable(name, error);
     }
-    if (bytes == document_->DataFileBytes()) {
+    if (document_->IsDataFileBytes(bytes)) {
         // Touched, not changed.
         document_->SetDataFileStamp(stamp);
         diskTries_ = 0;
@@ -834,7 +834,7 @@ void TMainFormController::TakeOver(TKnot& remote, std::string bytes, const TFile
     TMergeResult merge;
     if (hadChanges) {
         TKnot base(document_->Scheme()->SchemeName());
-        if (!document_->DataFileBytes().empty()) ParseDataBytes(document_->DataFileBytes(), base);
+        if (document_->HasDataFileBytes()) ParseDataBytes(document_->DataFileBytes(), base);
         merge = MergeDocuments(base, local, remote, content);
     } else {
         // Nothing of this side to keep: the other program's version as it is.

@@ -58,19 +58,22 @@ void TTrayAppDocument::LoadDataFile(const String& fileName)
     TElementMessages reports;
     scheme_->SetSchemeMessages(&reports);
     dataFileName_ = fileName;
-    dataFileBytes_.clear();
+    dataFileBytes_.Clear();
     try {
         // The stamp first: a change while the file is read shows as a stamp that differs.
         dataFileStamp_ = GetFileStamp(fileName);
-        dataFileBytes_ = ReadWholeFile(fileName);
+        std::string bytes = ReadWholeFile(fileName);
         TBusyCursor busy;
         scheme_->SetFileName(fileName);
         TKnot knot;
-        knot.LoadFromBytes(dataFileBytes_);
+        knot.LoadFromBytes(bytes);
+        // The knots hold what they need of the bytes: kept packed from here on.
+        dataFileBytes_.Pack(bytes);
+        std::string().swap(bytes);
         scheme_->LoadFromReadKnot(scheme_->Root(), smDocument, &knot);
     } catch (const Exception& e) {
         scheme_->SetSchemeMessages(&messages);
-        dataFileBytes_.clear();
+        dataFileBytes_.Clear();
         if (!FileExists(fileName)) {
             scheme_->SetFileName(fileName);
             dataFileStamp_ = {};
@@ -143,7 +146,7 @@ void TTrayAppDocument::SaveBound(const String& fileName)
     std::string written;
     scheme_->SaveToFile(fileName, false, &written);
     dataFileName_ = fileName;
-    dataFileBytes_ = std::move(written);
+    dataFileBytes_.Assign(std::move(written));
     dataFileStamp_ = GetFileStamp(fileName);
 }
 
@@ -164,7 +167,7 @@ void TTrayAppDocument::ExportFile(const String& fileName)
 void TTrayAppDocument::SetDataFileState(const TFileStamp& stamp, std::string bytes)
 {
     dataFileStamp_ = stamp;
-    dataFileBytes_ = std::move(bytes);
+    dataFileBytes_.Assign(std::move(bytes));
 }
 
 void TTrayAppDocument::BindDataFile(const String& fileName, const TFileStamp& stamp, std::string bytes)
@@ -180,7 +183,7 @@ void TTrayAppDocument::LoadVersionInstead(const String& fileName, const String& 
     scheme_->LoadFromFile(versionFile);
     scheme_->SetFileName(fileName);
     dataFileName_ = fileName;
-    dataFileBytes_.clear();
+    dataFileBytes_.Clear();
     dataFileStamp_ = GetFileStamp(fileName);
     // The unreadable file stays protected, but the user chose: a save moves it aside.
     if (protectedFileName_.empty()) Protect(fileName, {});

@@ -16,6 +16,7 @@
 #include "foundation/StringIds.h"
 #include "foundation/Strings.h"
 #include "foundation/UndoRedo.h"
+#include "foundation/Utils.h"
 #include "elements/Scheme.h" // New makes and hands over the scheme
 
 namespace quillora {
@@ -66,7 +67,9 @@ public:
     // base of a merge with a version that another program wrote).
     const String& DataFileName() const { return dataFileName_; }
     const TFileStamp& DataFileStamp() const { return dataFileStamp_; }
-    const std::string& DataFileBytes() const { return dataFileBytes_; }
+    std::string DataFileBytes() const { return dataFileBytes_.Bytes(); }
+    bool HasDataFileBytes() const { return !dataFileBytes_.Empty(); }
+    bool IsDataFileBytes(std::string_view bytes) const { return dataFileBytes_.Equals(bytes); }
     // The file on disk is known to be `bytes` with `stamp` now (the document took them over).
     void SetDataFileState(const TFileStamp& stamp, std::string bytes);
     void SetDataFileStamp(const TFileStamp& stamp) { dataFileStamp_ = stamp; }
@@ -110,7 +113,10 @@ private:
     bool overwriteConfirmed_ = false;
     String dataFileName_;
     TFileStamp dataFileStamp_;
-    std::string dataFileBytes_;
+    // Packed when loaded: they would otherwise lie beside the whole document as it is
+    // built from them. The bytes of a save stay as written (packing them would add a
+    // fifth to every save).
+    TPackedBytes dataFileBytes_;
 };
 
 // The name an unreadable data file is moved aside to before a save takes its place:

@@ -425,6 +425,41 @@ TEST_F(UtilsTest, CompressionOfNothingAndOfDamagedData)
     }
 }
 
+// Packed bytes give back exactly what they were given: repetitive text (packed), bytes
+// that do not pack (kept as they are), nothing; and tell equal bytes from others.
+TEST_F(UtilsTest, PackedBytesGiveBackWhatTheyWereGiven)
+{
+    std::string repetitive;
+    for (int i = 0; i < 20000; ++i) repetitive += "<Chars Value=\"snippet " + std::to_string(i) + "\"/>\r\n";
+    std::string noise(5000, '\0');
+    uint32_t seed = 12345;
+    for (char& c : noise) c = static_cast<char>((seed = seed * 1103515245 + 12345) >> 23);
+    for (const std::string& bytes : {repetitive, noise, std::string("x"), std::string()}) {
+        TPackedBytes packed;
+        packed.Pack(bytes);
+        EXPECT_EQ(packed.Size(), bytes.size());
+        EXPECT_LE(packed.HeldSize(), bytes.size());
+        EXPECT_EQ(packed.Bytes(), bytes);
+        EXPECT_TRUE(packed.Equals(bytes));
+        EXPECT_EQ(packed.Empty(), bytes.empty());
+        if (!bytes.empty()) {
+            std::string other = bytes;
+            other.back() = static_cast<char>(other.back() ^ 1);
+            EXPECT_FALSE(packed.Equals(other));
+            EXPECT_FALSE(packed.Equals(bytes.substr(1)));
+        }
+    }
+    TPackedBytes packed;
+    packed.Pack(repetitive);
+    EXPECT_LT(packed.HeldSize(), repetitive.size() / 4);
+    packed.Assign("as they are");
+    EXPECT_EQ(packed.Bytes(), "as they are");
+    EXPECT_EQ(packed.HeldSize(), 11u);
+    packed.Clear();
+    EXPECT_TRUE(packed.Empty());
+    EXPECT_EQ(packed.Bytes(), "");
+}
+
 // ---- Geometry ----
 
 TEST_F(UtilsTest, RectsIntersect)
