@@ -104,13 +104,33 @@ void TPackedBytes::Pack(std::string_view bytes)
 {
     Clear();
     if (bytes.empty()) return;
-    if (bytes.size() <= std::numeric_limits<uLong>::max()) {
-        uLongf length = compressBound(static_cast<uLong>(bytes.size()));
-        std::string packed(length, '\0');
-        if (compress2(reinterpret_cast<Bytef*>(packed.data()), &length, reinterpret_cast<const Bytef*>(bytes.data()),
-                      static_cast<uLong>(bytes.size()), Z_BEST_SPEED) == Z_OK &&
-            length < bytes.size()) {
-            packed.resize(length);
+    // Packed into a buffer that grows as it fills, never to more than the bytes take:
+    // bytes kept because they are large are not copied whole once more meanwhile.
+    z_stream z{};
+    if (deflateInit(&z, Z_BEST_SPEED) == Z_OK) {
+        std::string packed;
+        const char* in = bytes.data();
+        size_t left = bytes.size();
+        int status = Z_OK;
+        while (packed.size() < bytes.size()) {
+            if (z.avail_in == 0 && left > 0) {
+                const size_t feed = std::min(left, MaxFeed);
+                z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in));
+                z.avail_in = static_cast<uInt>(feed);
+                in += feed;
+                left -= feed;
+            }
+            const size_t used = packed.size();
+            const size_t room = std::min(ChunkSize, bytes.size() - used);
+            packed.resize(used + room);
+            z.next_out = reinterpret_cast<Bytef*>(packed.data() + used);
+            z.avail_out = static_cast<uInt>(room);
+            status = deflate(&z, left == 0 ? Z_FINISH : Z_NO_FLUSH);
+            packed.resize(used + room - z.avail_out);
+            if (status == Z_STREAM_END || (status != Z_OK && status != Z_BUF_ERROR)) break;
+        }
+        deflateEnd(&z);
+        if (status == Z_STREAM_END && packed.size() < bytes.size()) {
             packed.shrink_to_fit();
             data_ = std::move(packed);
             size_ = bytes.size();

@@ -29,6 +29,15 @@ private:
     std::unique_ptr<TColor32[]> pixels_;
 };
 
+// Fills `count` pixels with `color`. A colour of four equal bytes (white, black, the
+// usual window colours) goes through memset, whose speed does not hang on how the
+// compiler's own loop happens to fall in memory.
+inline void FillPixels(TColor32* pixels, size_t count, TColor32 color)
+{
+    if ((color & 0xFFu) * 0x01010101u == color) std::memset(pixels, static_cast<int>(color & 0xFFu), count * sizeof(TColor32));
+    else std::fill_n(pixels, count, color);
+}
+
 String SizeText(int width, int height)
 {
     return AsciiToString(std::to_string(width) + " x " + std::to_string(height));
@@ -94,7 +103,7 @@ void TBitmap32::SetSize(int width, int height)
         } catch (const std::bad_alloc&) {
             throw Exception(AsciiToString("Not enough memory for a bitmap of ") + SizeText(width, height));
         }
-        std::fill_n(bits_, static_cast<size_t>(width) * static_cast<size_t>(height), TColor32{0});
+        FillPixels(bits_, static_cast<size_t>(width) * static_cast<size_t>(height), TColor32{0});
     }
     width_ = width;
     height_ = height;
@@ -135,7 +144,7 @@ void TBitmap32::SetPixel(int x, int y, TColor32 color)
 void TBitmap32::Clear(TColor32 color)
 {
     if (!Empty())
-        std::fill_n(Bits(), static_cast<size_t>(width_) * static_cast<size_t>(height_), color);
+        FillPixels(Bits(), static_cast<size_t>(width_) * static_cast<size_t>(height_), color);
 }
 
 void TBitmap32::FillRect(const TRect& rect, TColor32 color)
@@ -144,7 +153,7 @@ void TBitmap32::FillRect(const TRect& rect, TColor32 color)
     if (r.IsEmpty())
         return;
     for (int64_t y = r.Top; y < r.Bottom; ++y)
-        std::fill_n(ScanLine(static_cast<int>(y)) + r.Left, r.Width(), color);
+        FillPixels(ScanLine(static_cast<int>(y)) + r.Left, static_cast<size_t>(r.Width()), color);
 }
 
 void TBitmap32::FillRectBlend(const TRect& rect, TColor32 color)

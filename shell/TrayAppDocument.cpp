@@ -17,6 +17,9 @@
 #include "shell/DataVersions.h"
 
 #include <cstdio>
+#include <memory>
+#include <system_error>
+#include <thread>
 #include <ctime>
 
 namespace quillora {
@@ -45,6 +48,48 @@ void TTrayAppDocument::Protect(const String& fileName, String reason)
     overwriteConfirmed_ = false;
 }
 
+namespace {
+
+// Packs bytes into `target` on a thread of its own, which frees them once packed; the
+// packing is waited for when the object goes. Without a thread, the bytes are packed at
+// once. A packing that fails leaves `target` empty (a merge then has no base).
+class TPackingThread {
+public:
+    TPackingThread(TPackedBytes& target, std::string bytes) : target_(target)
+    {
+        auto owned = std::make_unique<std::string>(std::move(bytes));
+        try {
+            thread_ = std::thread([this, raw = owned.get()] { Pack(*raw); });
+            owned_ = std::move(owned);
+        } catch (const std::system_error&) {
+            Pack(*owned);
+        }
+    }
+    ~TPackingThread()
+    {
+        if (thread_.joinable()) thread_.join();
+    }
+    TPackingThread(const TPackingThread&) = delete;
+    TPackingThread& operator=(const TPackingThread&) = delete;
+
+private:
+    void Pack(std::string& bytes) noexcept
+    {
+        try {
+            target_.Pack(bytes);
+        } catch (...) {
+            target_.Clear();
+        }
+        std::string().swap(bytes);
+    }
+
+    TPackedBytes& target_;
+    std::unique_ptr<std::string> owned_;
+    std::thread thread_;
+};
+
+} // namespace
+
 void TTrayAppDocument::LoadDataFile(const String& fileName)
 {
     loadMessages_.clear();
@@ -67,9 +112,9 @@ void TTrayAppDocument::LoadDataFile(const String& fileName)
         scheme_->SetFileName(fileName);
         TKnot knot;
         knot.LoadFromBytes(bytes);
-        // The knots hold what they need of the bytes: kept packed from here on.
-        dataFileBytes_.Pack(bytes);
-        std::string().swap(bytes);
+        // The knots hold what they need of the bytes: they are packed beside the building
+        // of the document and let go once packed.
+        TPackingThread packing(dataFileBytes_, std::move(bytes));
         scheme_->LoadFromReadKnot(scheme_->Root(), smDocument, &knot);
     } catch (const Exception& e) {
         scheme_->SetSchemeMessages(&messages);

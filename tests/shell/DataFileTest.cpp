@@ -140,6 +140,28 @@ TEST_F(DataFileTest, GoodFileRoundTripsAndRefreshesAnOldBackup)
     EXPECT_NE(ReadBytes(name).find("Points=\"9\""), std::string::npos);
 }
 
+// The file as it was loaded, and as it was saved, is kept as the base of a later merge
+// (packed once loaded): it gives back its bytes exactly, large or small.
+TEST_F(DataFileTest, TheFileAsLoadedOrSavedIsKeptExactly)
+{
+    std::string large = "\xEF\xBB\xBF<Quillora FormatVersion=\"1.2\">";
+    for (int i = 0; i < 3000; ++i) large += "<Star Points=\"" + std::to_string(i % 90 + 3) + "\"/>\r\n";
+    large += "</Quillora>";
+    for (const std::string& bytes : {std::string(GoodFile), large}) {
+        String name = folder.File(u"data.tpt");
+        WriteWholeFile(name, bytes);
+        document->LoadDataFile(name);
+        ASSERT_TRUE(document->LoadMessages().empty());
+        EXPECT_TRUE(document->HasDataFileBytes());
+        EXPECT_EQ(document->DataFileBytes(), bytes);
+        EXPECT_TRUE(document->IsDataFileBytes(bytes));
+        EXPECT_FALSE(document->IsDataFileBytes(bytes.substr(0, bytes.size() - 1) + "!"));
+        AddStar(5);
+        document->SaveDataFile(name, {});
+        EXPECT_EQ(document->DataFileBytes(), ReadBytes(name));
+    }
+}
+
 TEST_F(DataFileTest, FailedBackupNeverStopsTheSave)
 {
     String name = folder.File(u"data.tpt");
