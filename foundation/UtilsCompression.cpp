@@ -23,35 +23,47 @@ void PutAndRewind(const std::vector<uint8_t>& bytes, TMemoryStream& dest)
     dest.SetPosition(0);
 }
 
+// Deflates `size` bytes from `in` into `out` (appended, grown a chunk at a time) at
+// `level`. False when the result would take more than `limit` bytes; raises when zlib fails.
+template <class Bytes>
+bool Deflate(const void* in, size_t size, int level, size_t limit, Bytes& out)
+{
+    z_stream z{};
+    if (deflateInit(&z, level) != Z_OK) throw Exception(u"Cannot start the compression");
+    const auto* next = static_cast<const Bytef*>(in);
+    size_t left = size;
+    int status = Z_OK;
+    do {
+        if (z.avail_in == 0 && left > 0) {
+            const size_t feed = std::min(left, MaxFeed);
+            z.next_in = const_cast<Bytef*>(next);
+            z.avail_in = static_cast<uInt>(feed);
+            next += feed;
+            left -= feed;
+        }
+        const size_t used = out.size();
+        if (used >= limit) break;
+        const size_t room = std::min(ChunkSize, limit - used);
+        out.resize(used + room);
+        z.next_out = reinterpret_cast<Bytef*>(out.data() + used);
+        z.avail_out = static_cast<uInt>(room);
+        status = deflate(&z, left == 0 ? Z_FINISH : Z_NO_FLUSH);
+        out.resize(used + room - z.avail_out);
+    } while (status == Z_OK || status == Z_BUF_ERROR);
+    deflateEnd(&z);
+    if (status == Z_STREAM_END) return true;
+    if (status == Z_OK || status == Z_BUF_ERROR) return false; // stopped at the limit
+    throw Exception(u"Error compressing data");
+}
+
 } // namespace
 
 void CompressStream(const TMemoryStream& source, TMemoryStream& dest)
 {
     if (source.Size() == 0) return;
-    z_stream z{};
-    if (deflateInit(&z, Z_DEFAULT_COMPRESSION) != Z_OK) throw Exception(u"Cannot start the compression");
     std::vector<uint8_t> out;
     out.reserve(source.Size());
-    const uint8_t* in = source.Data();
-    size_t left = source.Size();
-    int status = Z_OK;
-    do {
-        if (z.avail_in == 0 && left > 0) {
-            size_t feed = std::min(left, MaxFeed);
-            z.next_in = const_cast<Bytef*>(in);
-            z.avail_in = static_cast<uInt>(feed);
-            in += feed;
-            left -= feed;
-        }
-        size_t used = out.size();
-        out.resize(used + ChunkSize);
-        z.next_out = out.data() + used;
-        z.avail_out = static_cast<uInt>(ChunkSize);
-        status = deflate(&z, left == 0 ? Z_FINISH : Z_NO_FLUSH);
-        out.resize(used + ChunkSize - z.avail_out);
-    } while (status == Z_OK || status == Z_BUF_ERROR);
-    deflateEnd(&z);
-    if (status != Z_STREAM_END) throw Exception(u"Error compressing data");
+    Deflate(source.Data(), source.Size(), Z_DEFAULT_COMPRESSION, SIZE_MAX, out);
     PutAndRewind(out, dest);
 }
 
@@ -104,39 +116,21 @@ void TPackedBytes::Pack(std::string_view bytes)
 {
     Clear();
     if (bytes.empty()) return;
-    // Packed into a buffer that grows as it fills, never to more than the bytes take:
-    // bytes kept because they are large are not copied whole once more meanwhile.
-    z_stream z{};
-    if (deflateInit(&z, Z_BEST_SPEED) == Z_OK) {
-        std::string packed;
-        const char* in = bytes.data();
-        size_t left = bytes.size();
-        int status = Z_OK;
-        while (packed.size() < bytes.size()) {
-            if (z.avail_in == 0 && left > 0) {
-                const size_t feed = std::min(left, MaxFeed);
-                z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in));
-                z.avail_in = static_cast<uInt>(feed);
-                in += feed;
-                left -= feed;
-            }
-            const size_t used = packed.size();
-            const size_t room = std::min(ChunkSize, bytes.size() - used);
-            packed.resize(used + room);
-            z.next_out = reinterpret_cast<Bytef*>(packed.data() + used);
-            z.avail_out = static_cast<uInt>(room);
-            status = deflate(&z, left == 0 ? Z_FINISH : Z_NO_FLUSH);
-            packed.resize(used + room - z.avail_out);
-            if (status == Z_STREAM_END || (status != Z_OK && status != Z_BUF_ERROR)) break;
-        }
-        deflateEnd(&z);
-        if (status == Z_STREAM_END && packed.size() < bytes.size()) {
-            packed.shrink_to_fit();
-            data_ = std::move(packed);
-            size_ = bytes.size();
-            packed_ = true;
-            return;
-        }
+    // Never more than the bytes take while packing: bytes kept because they are large
+    // are not copied whole once more meanwhile.
+    std::string packed;
+    bool smaller = false;
+    try {
+        smaller = Deflate(bytes.data(), bytes.size(), Z_BEST_SPEED, bytes.size() - 1, packed);
+    } catch (const Exception&) {
+        // Kept as they are.
+    }
+    if (smaller) {
+        packed.shrink_to_fit();
+        data_ = std::move(packed);
+        size_ = bytes.size();
+        packed_ = true;
+        return;
     }
     Assign(std::string(bytes));
 }

@@ -53,30 +53,30 @@ void TTextorElement::CheckText()
     Char fileNameBad = 0, pathBad = 0;
     String text;
     auto checkRun = [&](StringView run) {
-            hasText = true;
-            text += run;
-            for (Char c : run) {
-                const bool letter = IsLetterCode(c);
-                if (letter) {
-                    letters = true;
-                    if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))) nonLatin = true;
-                } else if (IsDigitCode(c)) {
-                    digits = true;
-                } else if (c == u'_') {
-                    underscores = true;
-                } else if (c == u' ') {
-                    spaces = true;
-                } else if (c == u'\t') {
-                    tabs = true;
-                } else if (c == u'\r' || c == u'\n') {
-                    lineFeeds = true;
-                } else {
-                    symbols = true;
-                }
-                const bool wide = letter && c > 0xFF;
-                if (!fileNameBad && (IsFileNameForbidden(c) || wide)) fileNameBad = c;
-                if (!pathBad && (IsPathForbidden(c) || wide)) pathBad = c;
+        hasText = true;
+        text += run;
+        for (Char c : run) {
+            const bool letter = IsLetterCode(c);
+            if (letter) {
+                letters = true;
+                if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))) nonLatin = true;
+            } else if (IsDigitCode(c)) {
+                digits = true;
+            } else if (c == u'_') {
+                underscores = true;
+            } else if (c == u' ') {
+                spaces = true;
+            } else if (c == u'\t') {
+                tabs = true;
+            } else if (c == u'\r' || c == u'\n') {
+                lineFeeds = true;
+            } else {
+                symbols = true;
             }
+            const bool wide = letter && c > 0xFF;
+            if (!fileNameBad && (IsFileNameForbidden(c) || wide)) fileNameBad = c;
+            if (!pathBad && (IsPathForbidden(c) || wide)) pathBad = c;
+        }
     };
     // A text kept as a plain string is one run (none when empty), as it would be in the text.
     int firstTextChar = -1; // none: the text does not begin with characters
