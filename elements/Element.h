@@ -222,20 +222,26 @@ protected:
     // Asks the logical parent's ChildNotification; true when handled there.
     bool OfferToParent(int notify, intptr_t param1, intptr_t param2);
 
-    TElementFlags flags_ = 0;
-
 private:
     friend class TScheme;
     // The scheme is being destroyed while the element lives on (a helper element that
     // is not in the root's tree): the element keeps its identifier and forgets the scheme.
     void ForgetScheme();
 
+    // The fields run from the widest to the narrowest, so that the few bytes at the end
+    // take the first fields of a derived class and a visual element stays at 168 bytes
+    // (there are a million of them in a large document).
+    TScheme* scheme_ = nullptr;
+    std::unique_ptr<TElementMessages> messages_;
     // The element's place in its scheme's list plus one; 0 while it is not registered.
     uint32_t schemeSlot_ = 0;
-    TScheme* scheme_ = nullptr;
     int32_t id_ = 0;
+
+protected:
+    TElementFlags flags_ = 0;
+
+private:
     TElementState state_ = 0;
-    std::unique_ptr<TElementMessages> messages_;
 };
 
 } // namespace quillora

@@ -3,6 +3,8 @@
 #include "elements/FindReplace.h"
 
 #include <climits>
+#include <mutex>
+#include <unordered_map>
 
 #include "elements/CustomSheet.h"
 #include "elements/Messages.h"
@@ -603,7 +605,7 @@ bool TVisualElement::IsCheckable() { return !IsEffectivelyDisabled(); }
 
 void TVisualElement::GetChildKnotName(TElement* child, TSchemeFiler* filer, String& name)
 {
-    if (child && child == messagesSign_) {
+    if (child && child == MessagesSign()) {
         name = u"MessagesSign";
         return;
     }
@@ -633,11 +635,44 @@ void TVisualElement::SaveToKnot(TSchemeFiler* filer, TKnot* knot)
 
 // ---- messages sign ----
 
+namespace {
+struct TMessagesSigns {
+    std::mutex Lock;
+    std::unordered_map<const TVisualElement*, TMessagesSignElement*> Signs;
+};
+
+TMessagesSigns& MessagesSigns()
+{
+    static TMessagesSigns* signs = new TMessagesSigns; // elements may go until the very end
+    return *signs;
+}
+} // namespace
+
+TMessagesSignElement* TVisualElement::FindMessagesSign() const
+{
+    TMessagesSigns& table = MessagesSigns();
+    std::lock_guard<std::mutex> lock(table.Lock);
+    auto it = table.Signs.find(this);
+    return it == table.Signs.end() ? nullptr : it->second;
+}
+
+void TVisualElement::SetMessagesSign(TMessagesSignElement* sign)
+{
+    if (!sign && !HasVisualState(vsHasMessagesSign)) return;
+    TMessagesSigns& table = MessagesSigns();
+    {
+        std::lock_guard<std::mutex> lock(table.Lock);
+        if (sign) table.Signs[this] = sign;
+        else table.Signs.erase(this);
+    }
+    SetVisualStateBit(vsHasMessagesSign, sign != nullptr);
+}
+
 void TVisualElement::FreeMessagesSign()
 {
-    if (!messagesSign_) return;
-    TMessagesSignElement* sign = messagesSign_;
-    messagesSign_ = nullptr;
+    TMessagesSignElement* sign = MessagesSign();
+    if (!sign) return;
+    SetMessagesSign(nullptr);
     delete sign;
 }
 
@@ -648,19 +683,19 @@ void TVisualElement::UpdateMessagesSign()
         FreeMessagesSign();
         return;
     }
-    if (messagesSign_) messagesSign_->Invalidate();
+    if (TMessagesSignElement* sign = MessagesSign()) sign->Invalidate();
     else {
         TVisualElement* root = sheet_->GetRoot();
         if (!root) return;
-        messagesSign_ = TMessagesSignElement::CreateFor(*root, *this);
+        SetMessagesSign(TMessagesSignElement::CreateFor(*root, *this));
     }
     PlaceMessagesSign();
 }
 
 void TVisualElement::PlaceMessagesSign()
 {
-    if (!messagesSign_ || !sheet_) return;
-    TVisualElement* sign = messagesSign_;
+    TVisualElement* sign = sheet_ ? MessagesSign() : nullptr;
+    if (!sign) return;
     TVisualElement* root = sheet_->GetRoot();
     const int h = sign->Height();
     TPoint p{0, -h / 2 - 1};

@@ -40,6 +40,7 @@ enum TVisualStateFlag : uint16_t {
     vsKeepVisible = 0x0100,
     vsInAutoHide = 0x0200,
     vsWantsActivation = 0x0400,
+    vsHasMessagesSign = 0x0800, // the element's sign is in the table of signs
 };
 
 // ---- visual options (chosen by the class; the unnamed bits are the subclasses') ----
@@ -117,7 +118,7 @@ public:
     bool HasVisualState(TVisualState bits) const { return (visualState_ & bits) != 0; }
     TVisualOptions VisualOptions() const { return visualOptions_; }
     bool HasVisualOption(TVisualOptions bits) const { return (visualOptions_ & bits) != 0; }
-    TMessagesSignElement* MessagesSign() const { return messagesSign_; }
+    TMessagesSignElement* MessagesSign() const { return HasVisualState(vsHasMessagesSign) ? FindMessagesSign() : nullptr; }
     TElementPortion* Portion() const { return portion_; }
     void SetPortion(TElementPortion* portion) { portion_ = portion; }
 
@@ -176,7 +177,7 @@ public:
     // sheet's root element): it is forgotten.
     void MessagesSignGone(TMessagesSignElement* sign)
     {
-        if (messagesSign_ == sign) messagesSign_ = nullptr;
+        if (sign && MessagesSign() == sign) SetMessagesSign(nullptr);
     }
 
     // ---- reports to the sheet ----
@@ -339,20 +340,22 @@ private:
     bool HasShownValueOrFocusInside();
     void PlaceMessagesSign();
     void FreeMessagesSign();
+    // Few elements have a sign: it is kept in a table beside them, not in each element.
+    TMessagesSignElement* FindMessagesSign() const;
+    void SetMessagesSign(TMessagesSignElement* sign);
     void SetSheetOfSubtree(TCustomSheet* sheet);
 
+    int left_ = 0;
+    int top_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    int descent_ = 3;
     TCustomSheet* sheet_ = nullptr;
     TVisualElement* visualParent_ = nullptr;
     TVisualElement* firstVisual_ = nullptr;
     TVisualElement* lastVisual_ = nullptr;
     TVisualElement* nextVisual_ = nullptr;
     TVisualElement* prevVisual_ = nullptr;
-    int left_ = 0;
-    int top_ = 0;
-    int width_ = 0;
-    int height_ = 0;
-    int descent_ = 3;
-    TMessagesSignElement* messagesSign_ = nullptr;
     TElementPortion* portion_ = nullptr;
 };
 

@@ -123,8 +123,6 @@ private:
     void SetValidity(bool layoutValid, bool offsetsValid);
 
     TTextor* textor_ = nullptr;
-    int index_ = 0;       // the position in the text's index, before the index shifts not yet seen
-    int indexShiftsSeen_ = 0;
     TParagraphAttributes* paragraphAttributes_ = nullptr;
     TTextAttributes* textAttributes_ = nullptr;
     TParagraph* next_ = nullptr;
@@ -133,11 +131,17 @@ private:
     TPortion* lastPortion_ = nullptr;
     TRow* firstRow_ = nullptr;
     TRow* lastRow_ = nullptr;
-    bool layoutValid_ = false;
-    bool offsetsValid_ = false;
+    int index_ = 0; // the position in the text's index, before the index shifts not yet seen
     int oldBottom_ = -1;
     int contentRight_ = 0;
-    int dirtySlot_ = -1; // the place in the text's list of paragraphs to lay out, while invalid
+    // Four fields in one word, so that a paragraph takes 88 bytes (a large document has
+    // hundreds of thousands). While invalid: the place in the text's list of paragraphs
+    // to lay out (TTextor::MaxDirtySlot at most), or TTextor::UnlistedDirty when the text
+    // keeps no list; -1 while valid.
+    int dirtySlot_ : 22 = -1;
+    int indexShiftsSeen_ : 8 = 0; // of the text's index shifts (TTextor::MaxIndexShifts at most)
+    unsigned layoutValid_ : 1 = 0;
+    unsigned offsetsValid_ : 1 = 0;
 };
 
 } // namespace quillora

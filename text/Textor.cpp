@@ -37,6 +37,9 @@ TTextor::~TTextor()
     indexShifts_.clear();
     indexValid_ = false;
     dirty_.clear();
+    dirtyCount_ = 0;
+    dirtyUnlisted_ = false;
+    paragraphCount_ = 0;
     contentRights_.clear();
 }
 
@@ -51,7 +54,7 @@ void TTextor::Changed() {}
 
 void TTextor::Relayout(bool contentChanged)
 {
-    if (inLayout_ || dirty_.empty()) return;
+    if (inLayout_ || dirtyCount_ == 0) return;
     TScopedFlag scope(inLayout_);
     const int width = GetWidth();
     GetLayoutPadding(layoutPadding_);
@@ -61,13 +64,13 @@ void TTextor::Relayout(bool contentChanged)
     // paragraphs only move, by the accumulated change of height; where nothing moves, the
     // walk jumps to the next paragraph to lay out.
     std::vector<TParagraph*> pending;
-    if (dirty_.size() == 1) {
+    if (dirty_.size() == 1 && !dirtyUnlisted_) {
         pending = dirty_;
     } else {
         UpdateIndex();
-        if (dirty_.size() * 16 >= index_.size()) {
+        if (dirtyUnlisted_ || dirty_.size() * 16 >= index_.size()) {
             // Many of them: the text's order is at hand.
-            pending.reserve(dirty_.size());
+            pending.reserve(static_cast<size_t>(dirtyCount_));
             for (TParagraph* q = firstParagraph_; q; q = q->Next())
                 if (!q->IsValid()) pending.push_back(q);
         } else {
@@ -246,14 +249,11 @@ void TTextor::UpdateIndex() const
     indexValid_ = true;
 }
 
-namespace {
-// Beyond this many shifts the index is renewed instead: a change of many paragraphs
-// costs a walk of the text anyway.
-constexpr size_t MaxIndexShifts = 64;
-} // namespace
-
 void TTextor::IndexInserted(TParagraph* paragraph)
 {
+    // A paragraph keeps the shifts it has seen in eight bits and its place in the list in 22.
+    static_assert(MaxIndexShifts < 128 && MaxDirtySlot < (1u << 21));
+    ++paragraphCount_;
     if (!indexValid_) return;
     if (indexShifts_.size() >= MaxIndexShifts) {
         indexValid_ = false;
@@ -269,6 +269,7 @@ void TTextor::IndexInserted(TParagraph* paragraph)
 
 void TTextor::IndexRemoving(TParagraph* paragraph)
 {
+    --paragraphCount_;
     if (!indexValid_) return;
     if (indexShifts_.size() >= MaxIndexShifts) {
         indexValid_ = false;
@@ -294,7 +295,21 @@ int TTextor::IndexOf(const TParagraph* paragraph) const
 
 void TTextor::AddDirty(TParagraph* paragraph)
 {
-    if (paragraph->dirtySlot_ >= 0) return;
+    if (paragraph->dirtySlot_ != -1) return;
+    ++dirtyCount_;
+    // A list of this many covers a sixteenth of the text or more: the relayout would walk
+    // the text rather than sort the list.
+    constexpr size_t LongList = 1024;
+    if (!dirtyUnlisted_ && dirty_.size() >= LongList &&
+        (dirty_.size() * 16 >= static_cast<size_t>(paragraphCount_) || dirty_.size() >= MaxDirtySlot)) {
+        for (TParagraph* listed : dirty_) listed->dirtySlot_ = UnlistedDirty;
+        std::vector<TParagraph*>().swap(dirty_);
+        dirtyUnlisted_ = true;
+    }
+    if (dirtyUnlisted_) {
+        paragraph->dirtySlot_ = UnlistedDirty;
+        return;
+    }
     paragraph->dirtySlot_ = static_cast<int>(dirty_.size());
     dirty_.push_back(paragraph);
 }
@@ -302,8 +317,10 @@ void TTextor::AddDirty(TParagraph* paragraph)
 void TTextor::RemoveDirty(TParagraph* paragraph)
 {
     const int slot = paragraph->dirtySlot_;
-    if (slot < 0) return;
+    if (slot == -1) return;
     paragraph->dirtySlot_ = -1;
+    if (--dirtyCount_ == 0) dirtyUnlisted_ = false;
+    if (slot == UnlistedDirty) return;
     TParagraph* last = dirty_.back();
     dirty_.pop_back();
     if (last != paragraph) {

@@ -46,7 +46,7 @@ public:
     bool RelayoutPending() const { return relayoutPending_; }
     bool InLayout() const { return inLayout_; }
     // How many paragraphs have an invalid layout or invalid offsets.
-    int InvalidParagraphCount() const { return static_cast<int>(dirty_.size()); }
+    int InvalidParagraphCount() const { return dirtyCount_; }
 
     // ---- virtual operations, in slot order ----
     // A line-break opportunity between two adjacent codes (ElementCharCode for an
@@ -180,7 +180,7 @@ public:
     uint64_t ContentSerial() const { return contentSerial_; }
     uint64_t LayoutSerial() const { return layoutSerial_; }
     // Every paragraph has valid rows: geometric questions may be asked.
-    bool IsLaidOut() const { return dirty_.empty() && layoutLockCount_ == 0 && firstParagraph_->FirstRow(); }
+    bool IsLaidOut() const { return dirtyCount_ == 0 && layoutLockCount_ == 0 && firstParagraph_->FirstRow(); }
     // The bottom of the last row; 0 without rows.
     int GetHeight() const;
     // Over all rows, the largest row left + Width + the paragraph's right indent.
@@ -259,6 +259,11 @@ private:
     int IndexOf(const TParagraph* paragraph) const;
     // The list of paragraphs to lay out: a paragraph is in it exactly while it is invalid.
     void AddDirty(TParagraph* paragraph);
+    static constexpr int UnlistedDirty = -2;
+    static constexpr size_t MaxDirtySlot = (1u << 21) - 1;
+    // Beyond this many shifts the index is renewed instead: a change of many paragraphs
+    // costs a walk of the text anyway.
+    static constexpr size_t MaxIndexShifts = 64;
     void RemoveDirty(TParagraph* paragraph);
     // Counts `delta` more (or fewer) paragraphs whose content reaches `right`.
     void CountContentRight(int right, int delta);
@@ -277,8 +282,14 @@ private:
     bool inLayout_ = false;
     bool destroying_ = false;
     // The paragraphs whose layout or offsets are invalid, in no order, so that a relayout
-    // starts at the changed ones instead of walking the text from its start.
+    // starts at the changed ones instead of walking the text from its start. When they
+    // are a good part of the text (a text read and never laid out: all of them) the
+    // relayout walks the text anyway: the list is let go and they are only counted, until
+    // none is left.
     std::vector<TParagraph*> dirty_;
+    int dirtyCount_ = 0;
+    bool dirtyUnlisted_ = false;
+    int paragraphCount_ = 0;
     // How many paragraphs reach each right edge above 0: the content width is the largest.
     std::map<int, int> contentRights_;
     uint64_t contentSerial_ = 0;

@@ -10,6 +10,7 @@
 #include "support/TextFakes.h"
 #include "text/RichTextAttributes.h"
 #include "text/Textor.h"
+#include "text/TextorRow.h"
 
 namespace quillora {
 namespace {
@@ -399,6 +400,41 @@ TEST_F(TextorTest, ALockedTextLaysOutWhenUnlocked)
     text.UnlockLayout();
     EXPECT_EQ(text.Log, (std::vector<std::string>{"Changed", "Relayout"}));
     EXPECT_EQ(text.LaidOut, 2);
+}
+
+TEST_F(TextorTest, ALongTextToLayOutIsCountedRightThroughEditsAndLaidOutInOrder)
+{
+    // Thousands of paragraphs to lay out, most of the text: the text no longer lists them
+    // one by one, and the count, the relayout and edits meanwhile must come out the same.
+    TTestTextor text(true, true, true);
+    String lines;
+    for (int i = 0; i < 3000; ++i) lines += u"line\r\n";
+    Append(text, lines);
+    EXPECT_EQ(text.InvalidParagraphCount(), 3001);
+    TTextorPosition pos;
+    text.DeleteRange({At(text, 10, 0), At(text, 20, 0)}, pos);
+    EXPECT_EQ(text.InvalidParagraphCount(), 2991);
+    text.UnlockLayout();
+    EXPECT_EQ(text.LaidOut, 2991);
+    EXPECT_EQ(text.InvalidParagraphCount(), 0);
+    EXPECT_TRUE(text.IsLaidOut());
+    int below = -1;
+    for (const TParagraph* p = text.FirstParagraph(); p; p = p->Next()) {
+        ASSERT_TRUE(p->IsValid());
+        EXPECT_GE(p->FirstRow()->Top(), below);
+        below = p->LastRow()->Bottom;
+    }
+
+    // Then a few changed paragraphs are listed again, and only they are laid out.
+    text.LaidOut = 0;
+    text.LockLayout();
+    TTextorRange range;
+    text.InsertText(At(text, 5, 0), u"x", nullptr, range);
+    text.InsertText(At(text, 2000, 2), u"y", nullptr, range);
+    EXPECT_EQ(text.InvalidParagraphCount(), 2);
+    text.UnlockLayout();
+    EXPECT_EQ(text.LaidOut, 2);
+    EXPECT_EQ(text.InvalidParagraphCount(), 0);
 }
 
 // A text whose layout edits its own paragraphs, as link detection does.
