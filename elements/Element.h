@@ -228,20 +228,20 @@ private:
     // is not in the root's tree): the element keeps its identifier and forgets the scheme.
     void ForgetScheme();
 
-    // The fields run from the widest to the narrowest, so that the few bytes at the end
-    // take the first fields of a derived class and a visual element stays at 168 bytes
-    // (there are a million of them in a large document).
-    TScheme* scheme_ = nullptr;
-    std::unique_ptr<TElementMessages> messages_;
-    // The element's place in its scheme's list plus one; 0 while it is not registered.
-    uint32_t schemeSlot_ = 0;
-    int32_t id_ = 0;
-
+    // The fields are ordered so that no padding is left between them and the few bytes
+    // at the end take the first fields of a derived class: a visual element stays at 168
+    // bytes (there are a million of them in a large document). The flags come first, on
+    // the cache line of the links that a walk over the children follows.
 protected:
     TElementFlags flags_ = 0;
 
 private:
     TElementState state_ = 0;
+    // The element's place in its scheme's list plus one; 0 while it is not registered.
+    uint32_t schemeSlot_ = 0;
+    TScheme* scheme_ = nullptr;
+    std::unique_ptr<TElementMessages> messages_;
+    int32_t id_ = 0;
 };
 
 } // namespace quillora
