@@ -64,7 +64,7 @@ void TTextor::Relayout(bool contentChanged)
     // paragraphs only move, by the accumulated change of height; where nothing moves, the
     // walk jumps to the next paragraph to lay out.
     std::vector<TParagraph*> pending;
-    if (dirty_.size() == 1 && !dirtyUnlisted_) {
+    if (dirty_.size() == 1) {
         pending = dirty_;
     } else {
         UpdateIndex();
@@ -336,11 +336,7 @@ void TTextor::CountContentRight(int right, int delta)
     if (count <= 0) contentRights_.erase(right);
 }
 
-int TTextor::ParagraphCount() const
-{
-    UpdateIndex();
-    return static_cast<int>(index_.size());
-}
+int TTextor::ParagraphCount() const { return paragraphCount_; }
 
 TParagraph* TTextor::ParagraphAt(int index) const
 {

@@ -257,13 +257,14 @@ private:
     void IndexRemoving(TParagraph* paragraph);
     // The paragraph's index (the index renewed first when it was given up).
     int IndexOf(const TParagraph* paragraph) const;
-    // The list of paragraphs to lay out: a paragraph is in it exactly while it is invalid.
-    void AddDirty(TParagraph* paragraph);
-    static constexpr int UnlistedDirty = -2;
-    static constexpr size_t MaxDirtySlot = (1u << 21) - 1;
     // Beyond this many shifts the index is renewed instead: a change of many paragraphs
     // costs a walk of the text anyway.
     static constexpr size_t MaxIndexShifts = 64;
+    // The list of paragraphs to lay out: a paragraph is in it exactly while it is invalid
+    // (unless the text only counts them: the paragraph's slot is then UnlistedDirty).
+    static constexpr int UnlistedDirty = -2;
+    static constexpr size_t MaxDirtySlot = (1u << 21) - 1;
+    void AddDirty(TParagraph* paragraph);
     void RemoveDirty(TParagraph* paragraph);
     // Counts `delta` more (or fewer) paragraphs whose content reaches `right`.
     void CountContentRight(int right, int delta);
@@ -289,7 +290,7 @@ private:
     std::vector<TParagraph*> dirty_;
     int dirtyCount_ = 0;
     bool dirtyUnlisted_ = false;
-    int paragraphCount_ = 0;
+    int paragraphCount_ = 0; // kept by the paragraphs as they are made and freed
     // How many paragraphs reach each right edge above 0: the content width is the largest.
     std::map<int, int> contentRights_;
     uint64_t contentSerial_ = 0;
